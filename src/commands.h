@@ -1,0 +1,31 @@
+// Commands: the window's events and the single-key commands, the snapshot and the coordinate line.
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include <ostream>
+
+namespace driftle {
+
+// Handles one event. Any key, mouse button or mouse movement clears the idle counter; a key press
+// may run its command. Returns true when the event asks for the window to close (its close
+// button, or Escape). The coordinate line goes to `out`.
+bool handleEvent(const sf::Event& zdarzenie, std::ostream& out);
+
+// Runs the command of one pressed key; returns true for Escape.
+bool runKeyCommand(sf::Keyboard::Key key, std::ostream& out);
+
+// Writes "xt  yt  x  y" with the stream's default float format, and flushes.
+void printCoordinates(std::ostream& out);
+
+// S and L: the one in-memory snapshot of the run.
+void saveSnapshot();
+void loadSnapshot();
+
+// Empties the window's event queue, handling each event in arrival order. A close does not stop
+// the drain: a closed window simply has no more events.
+void drainEvents(sf::Window& okno, sf::Event& zdarzenie);
+
+}  // namespace driftle

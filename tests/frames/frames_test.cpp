@@ -1,0 +1,373 @@
+// Whole frames of the game, played through the frame driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "frame_driver.h"
+
+namespace driftle {
+namespace {
+
+using testing::FrameDriver;
+using testing::keyPress;
+using testing::kNoKeys;
+using testing::kRight;
+using testing::kUp;
+
+const sf::Color kMagenta(255, 0, 255);
+
+bool isMagenta(const sf::Color& c) {
+    return c.r > 200 && c.g < 60 && c.b > 200;
+}
+
+// Holding Right from the start flies into spike 1: in the 59th frame the centres are 59 pixels
+// apart and the run restarts.
+TEST(Frames, HoldingRightFromTheStartHitsTheFirstSpikeInFrame59) {
+    FrameDriver game;
+    game.frames(58, kRight);
+    EXPECT_FLOAT_EQ(x, 321.1f);
+    EXPECT_EQ(czas, 58);
+    game.frame(kRight);
+    EXPECT_EQ(x, 150.0f);
+    EXPECT_EQ(y, 600.0f);
+    EXPECT_EQ(vx, 0.0f);
+    EXPECT_EQ(czas, 0);
+    game.frame(kNoKeys);
+    EXPECT_EQ(czas, 1);
+}
+
+// From rest in open water: 60 frames of Right reach 6.0 and 183 pixels; the 61st moves 6.1.
+TEST(Frames, SixtyFramesOfRightReachFullSpeed) {
+    FrameDriver game;
+    yt = -1100;
+    y = 300;  // world y 1400: a clear row
+    for (int k = 1; k <= 60; ++k) {
+        game.frame(kRight);
+        ASSERT_EQ(vx, static_cast<float>(k) / 10.0f) << "frame " << k;
+    }
+    EXPECT_EQ(x, 150.0f + 183.0f);
+    game.frame(kRight);
+    EXPECT_EQ(x, 339.1f);
+    EXPECT_EQ(vx, 6.0f);
+    EXPECT_EQ(xt, 0.0f);
+}
+
+TEST(Frames, DroppingTheCapInFlightCutsSpeedAfterOneMoreFullMove) {
+    FrameDriver game;
+    yt = -1100;
+    y = 300;
+    x = 100;
+    vx = 6;
+    game.press(sf::Keyboard::V, kRight);
+    EXPECT_EQ(v, 1);
+    EXPECT_EQ(x, 106.1f);
+    EXPECT_EQ(vx, 1.0f);
+    game.frame(kRight);
+    EXPECT_EQ(x, 107.2f);
+    EXPECT_EQ(vx, 1.0f);
+}
+
+// Along a clear row near the top of the level the right scroll runs out at -672, two below the
+// limit, and the bubble then flies into the goal corner.
+TEST(Frames, TheRightScrollEndsAt672AndTheGoalFollows) {
+    FrameDriver game;
+    x = 400;
+    y = 250;
+    xt = 0;
+    yt = 0;
+    vx = 6;
+    for (int k = 1; k <= 112; ++k) {
+        game.frame(kRight);
+        ASSERT_EQ(xt, -6.0f * k);
+        ASSERT_EQ(x, 400.0f);
+    }
+    game.frame(kRight);
+    EXPECT_EQ(xt, -672.0f);
+    EXPECT_EQ(x, 406.1f);
+    int frames = 1;
+    while (wygrana == 0 && frames < 40) {
+        game.frame(kRight);
+        ++frames;
+    }
+    ASSERT_EQ(wygrana, 1u);
+    EXPECT_EQ(frames, 28);
+    EXPECT_EQ(x, 1180.0f);
+    EXPECT_EQ(y, 300.0f);
+    // The goal text is drawn in the goal frame itself: yellow in its line of the window.
+    const sf::Image goalFrame = game.shot();
+    int yellow = 0;
+    for (unsigned py = 450; py < 490; ++py) {
+        for (unsigned px = 300; px < 600; ++px) {
+            const sf::Color c = goalFrame.getPixel(px, py);
+            yellow += (c.r > 200 && c.g > 200 && c.b < 80) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    // The clock stands still and the bubble stays out of sight whatever is held.
+    const int clock = czas;
+    game.frames(30, kUp);
+    game.frames(30, testing::kLeft);
+    EXPECT_EQ(czas, clock);
+    EXPECT_EQ(x, 1180.0f);
+    EXPECT_EQ(wygrana, 1u);
+    // R ends the won state and the clock runs again.
+    game.press(sf::Keyboard::R);
+    EXPECT_EQ(wygrana, 0u);
+    game.frame();
+    EXPECT_EQ(czas, 1);
+}
+
+TEST(Frames, AtCapOneTheRightScrollStopsAtExactly670WithoutWinning) {
+    FrameDriver game;
+    v = 1;
+    x = 400;
+    y = 250;
+    xt = 0;
+    yt = 0;
+    vx = 1;
+    game.frames(670, kRight);
+    EXPECT_EQ(xt, -670.0f);
+    game.frames(400, kRight);
+    EXPECT_EQ(xt, -670.0f);
+    EXPECT_EQ(wygrana, 0u);
+    EXPECT_GE(x, 575.0f);
+    EXPECT_LE(x, 576.1f);
+}
+
+// L before any S loads the zero snapshot: the bubble lands in the top left corner, the bounds put
+// it on (25, 25), and spike 94 there restarts the run in the same frame.
+TEST(Frames, LoadBeforeAnySaveRestartsTheRunThroughTheTopLeftSpike) {
+    FrameDriver game;
+    game.frames(10);
+    game.press(sf::Keyboard::L);
+    EXPECT_EQ(x, 150.0f);
+    EXPECT_EQ(y, 600.0f);
+    EXPECT_EQ(xt, 0.0f);
+    EXPECT_EQ(yt, -2100.0f);
+    EXPECT_EQ(czas, 0);
+}
+
+TEST(Frames, ASpikeRestartsTheRunWhilePaused) {
+    FrameDriver game;
+    game.press(sf::Keyboard::P);
+    x = 386;  // onto spike 1
+    game.frame(kRight);
+    EXPECT_EQ(x, 150.0f);
+    EXPECT_TRUE(pause);
+    EXPECT_EQ(vx, 0.0f);
+    game.frames(5, kRight);  // still paused: nothing moves
+    EXPECT_EQ(x, 150.0f);
+    EXPECT_EQ(vx, 0.0f);
+}
+
+TEST(Frames, PauseStopsTheCountersAndMotionButNotTheCommands) {
+    FrameDriver game;
+    game.frames(20, kUp);
+    const float vyBefore = vy;
+    const float yBefore = y;
+    game.press(sf::Keyboard::P, kUp);
+    EXPECT_EQ(czas, 21);  // counted before the P arrived
+    game.frames(50, kUp);
+    EXPECT_EQ(czas, 21);
+    EXPECT_EQ(bezczynny, 0u);
+    EXPECT_EQ(y, yBefore);
+    EXPECT_EQ(vy, vyBefore);
+    game.press(sf::Keyboard::D);
+    EXPECT_EQ(
+        game.output(), "0  -2100  150  " + [] {
+            std::ostringstream s;
+            s << y;
+            return s.str();
+        }() + "\n");
+    game.press(sf::Keyboard::P);
+    EXPECT_EQ(y, yBefore + vyBefore);  // resumes with the velocity it had
+}
+
+TEST(Frames, AClosedWindowStillFinishesItsFrame) {
+    FrameDriver game;
+    game.frame(kRight, {testing::eventOf(sf::Event::Closed), keyPress(sf::Keyboard::P),
+                        keyPress(sf::Keyboard::P)});
+    EXPECT_TRUE(game.closed());
+    EXPECT_EQ(vx, 0.1f);
+    EXPECT_EQ(x, 150.1f);
+}
+
+TEST(Frames, ClockShowsTheOldSecondsInTheRestartFrameAndZeroAfter) {
+    FrameDriver game;
+    game.frames(150);
+    EXPECT_EQ(game.clockText().getString().toAnsiString(), "2\n");
+    x = 386;  // onto spike 1
+    game.frame();
+    EXPECT_EQ(czas, 0);
+    EXPECT_EQ(game.clockText().getString().toAnsiString(), "2\n");
+    game.frame();
+    EXPECT_EQ(game.clockText().getString().toAnsiString(), "0\n");
+}
+
+TEST(Frames, PlacementFollowsTheStateEveryFrame) {
+    FrameDriver game;
+    x = 300;
+    y = 300;
+    xt = -123.4f;
+    yt = -1000.3f;
+    game.press(sf::Keyboard::P);
+    EXPECT_EQ(game.bubble().getPosition(), sf::Vector2f(300, 300));
+    EXPECT_EQ(game.nearBackground().getPosition(), sf::Vector2f(-123.4f, -1000.3f));
+    EXPECT_EQ(game.farBackground().getPosition(), sf::Vector2f(-123.4f * 0.7f, -1000.3f * 0.7f));
+}
+
+// The idle marker: first drawn at 121 idle frames, gone in the frame of the next key press.
+TEST(Frames, IdleMarkerShowsAfter120IdleFramesAndGoesAtTheNextKey) {
+    FrameDriver game;
+    FrameDriver::paint(game.idleTexture(), sf::Color(0, 0, 255));
+    game.idleMarker().setTexture(&game.idleTexture(), true);
+    auto blueAtBubble = [&] {
+        const sf::Color c = game.shot().getPixel(150, 600);
+        return c.b > 200 && c.r < 150;
+    };
+    game.frames(120);
+    EXPECT_EQ(bezczynny, 120u);
+    EXPECT_FALSE(blueAtBubble());
+    game.frame();
+    EXPECT_TRUE(blueAtBubble());
+    game.press(sf::Keyboard::A);
+    EXPECT_FALSE(blueAtBubble());
+}
+
+// With the whole field in view, the first frame draws exactly spikes 1 to 10, 12 and 16.
+TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
+    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
+    FrameDriver::paint(game.spikeTexture(), kMagenta);
+    game.nearBackground().setColor(sf::Color::Transparent);
+    game.farBackground().setColor(sf::Color::Transparent);
+    game.frame();
+    const sf::Image image = game.shot();
+    std::vector<int> drawn;
+    for (int i = 1; i <= 100; ++i) {
+        const float sx = cx[i] + xt;
+        const float sy = cy[i] + yt;
+        if (sx < -800 || sy < -800 || sx >= 1400 || sy >= 1400) {
+            continue;
+        }
+        const sf::Color c =
+            image.getPixel(static_cast<unsigned>(sx + 800), static_cast<unsigned>(sy + 800));
+        if (isMagenta(c)) {
+            drawn.push_back(i);
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16}));
+}
+
+// The hidden line is tested but never drawn.
+TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
+    FrameDriver game;
+    FrameDriver::paint(game.spikeTexture(), kMagenta);
+    game.nearBackground().setColor(sf::Color::Transparent);
+    game.farBackground().setColor(sf::Color::Transparent);
+    game.press(sf::Keyboard::P);
+    xt = -500;
+    yt = -100;
+    x = 100;  // world (600, 600), clear of every spike
+    y = 500;
+    game.frame();
+    const sf::Image image = game.shot();
+    for (int i = 95; i <= 100; ++i) {
+        const int sx = cx[i] - 500;
+        if (sx >= 0 && sx < 600) {
+            EXPECT_FALSE(isMagenta(image.getPixel(sx, 240))) << i;
+        }
+    }
+    EXPECT_TRUE(isMagenta(image.getPixel(730 - 500, 244)));  // spike 87 beside them is drawn
+}
+
+TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
+    FrameDriver game;
+    const sf::Text& clock = game.clockText();
+    EXPECT_EQ(clock.getFont(), &game.font());
+    EXPECT_EQ(clock.getFillColor(), sf::Color(255, 255, 0, 255));
+    EXPECT_EQ(clock.getPosition(), sf::Vector2f(300, 50));
+    EXPECT_EQ(clock.getStyle(), static_cast<sf::Uint32>(sf::Text::Bold));
+    EXPECT_EQ(clock.getCharacterSize(), 30u);
+    EXPECT_EQ(clock.getString().toAnsiString(), "");  // composed by the first frame
+
+    const sf::CircleShape& bubble = game.bubble();
+    EXPECT_EQ(bubble.getPointCount(), 100u);
+    EXPECT_EQ(bubble.getOrigin(), sf::Vector2f(40, 40));
+    EXPECT_EQ(bubble.getFillColor(), sf::Color(250, 250, 250, 160));
+    EXPECT_EQ(bubble.getOutlineColor(), sf::Color::Red);
+    EXPECT_EQ(bubble.getOutlineThickness(), 1.0f);
+    EXPECT_EQ(bubble.getTexture(), nullptr);
+
+    const sf::CircleShape& idle = game.idleMarker();
+    EXPECT_EQ(idle.getPointCount(), 30u);
+    EXPECT_EQ(idle.getRadius(), 40.0f);
+    EXPECT_EQ(idle.getOrigin(), sf::Vector2f(40, 40));
+    EXPECT_EQ(idle.getFillColor(), sf::Color(250, 250, 250, 160));
+    EXPECT_EQ(idle.getOutlineThickness(), 0.0f);
+    EXPECT_EQ(idle.getTexture(), &game.idleTexture());
+    EXPECT_EQ(game.farBackground().getColor(), sf::Color(150, 150, 150, 230));
+
+    game.frame();
+    EXPECT_EQ(clock.getString().toAnsiString(), "0\n");
+}
+
+// The drawing-free frame changes the game state exactly as the whole frame does.
+TEST(Frames, TheSimulationWithoutDrawingMatchesTheDrawnFrames) {
+    struct Snapshot {
+        float x, y, vx, vy, xt, yt;
+        int czas;
+        unsigned wygrana, bezczynny;
+        bool pause;
+        int v;
+        bool operator==(const Snapshot& o) const {
+            return x == o.x && y == o.y && vx == o.vx && vy == o.vy && xt == o.xt && yt == o.yt &&
+                   czas == o.czas && wygrana == o.wygrana && bezczynny == o.bezczynny &&
+                   pause == o.pause && v == o.v;
+        }
+    };
+    auto now = [] { return Snapshot{x, y, vx, vy, xt, yt, czas, wygrana, bezczynny, pause, v}; };
+    struct Step {
+        HeldKeys keys;
+        std::vector<sf::Event> events;
+    };
+    std::mt19937 rng(7);
+    const sf::Keyboard::Key commands[] = {sf::Keyboard::P, sf::Keyboard::R, sf::Keyboard::S,
+                                          sf::Keyboard::L, sf::Keyboard::V, sf::Keyboard::D};
+    std::vector<Step> script;
+    HeldKeys keys;
+    for (int f = 0; f < 3000; ++f) {
+        if (rng() % 15 == 0) {
+            const unsigned b = rng();
+            keys = {(b & 1) != 0, (b & 2) != 0, (b & 4) != 0, (b & 8) != 0};
+        }
+        std::vector<sf::Event> events;
+        if (rng() % 100 == 0) {
+            events.push_back(keyPress(commands[rng() % 6]));
+        }
+        script.push_back({keys, events});
+    }
+    std::vector<Snapshot> drawn;
+    {
+        FrameDriver game;
+        for (const Step& s : script) {
+            game.frame(s.keys, s.events);
+            drawn.push_back(now());
+        }
+    }
+    testing::startUp();
+    std::ostringstream sink;
+    for (std::size_t f = 0; f < script.size(); ++f) {
+        simulateFrame(
+            [&] {
+                for (const sf::Event& e : script[f].events) {
+                    handleEvent(e, sink);
+                }
+            },
+            script[f].keys);
+        ASSERT_TRUE(now() == drawn[f]) << "frame " << f;
+    }
+}
+
+}  // namespace
+}  // namespace driftle
