@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Missing or corrupt assets do not stop the game: it opens, lists its keys, runs and quits.
+. "$(dirname "$0")/lib.sh"
+start_x
+
+play_briefly() {
+    start_game "$1"
+    expect_eq "$(coordinates)" "0  -2100  150  600" "D in $2"
+    xdotool keydown Right
+    sleep 0.3
+    xdotool keyup Right
+    keys p
+    [ "$(coordinates)" != "0  -2100  150  600" ] || fail "the bubble did not move in $2"
+    keys Escape
+    wait_exit
+    expect_eq "$GAME_STATUS" 0 "exit status in $2"
+}
+
+mkdir -p "$WORK/empty"
+play_briefly "$WORK/empty" "a folder without pliki"
+
+mkdir -p "$WORK/corrupt/pliki"
+for f in czcionka.ttf tlo1.png tlo2.png claw.png bezczynny.png; do
+    head -c 3000 /dev/urandom >"$WORK/corrupt/pliki/$f"
+done
+printf '\x89PNG\r\n\x1a\n' >"$WORK/corrupt/pliki/claw.png"  # a header and nothing else
+play_briefly "$WORK/corrupt" "a folder of corrupt assets"
+echo "PASS assets"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The key list is written once, after the window has opened, exactly as seven lines.
+. "$(dirname "$0")/lib.sh"
+start_x
+start_game "$(game_folder_with_assets)"
+sleep 0.5
+expected='P - Pauza
+R - Reset
+D - Kordy
+S - Save
+L - Load
+V - Vmax= 1 or 6
+Sterowanie - strzalki'
+expect_eq "$(cat "$WORK/out")" "$expected" "key list"
+keys Escape
+wait_exit
+expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+echo "PASS key list"

@@ -1,0 +1,114 @@
+# Helpers of the end-to-end tests: a virtual X server of the test's own, the real game binary
+# started from a chosen folder, keys sent with xdotool, and the game's standard output read back.
+# Every process is started and stopped by its own id.
+#
+# The test is called as: TEST GAME_BINARY ASSETS_DIR WM_CLOSE_BINARY
+set -u
+
+GAME_BIN=$1
+ASSETS_DIR=$2
+WM_CLOSE=$3
+WORK=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+GAME_WIN=
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$WORK/out" ]; then
+        echo "--- game output ---" >&2
+        cat "$WORK/out" >&2
+    fi
+    if [ -f "$WORK/err" ]; then
+        echo "--- game errors ---" >&2
+        cat "$WORK/err" >&2
+    fi
+    exit 1
+}
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -9 "$GAME_PID" 2>/dev/null
+        wait "$GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A virtual screen of 1280x1024, large enough for the whole window.
+start_x() {
+    mkfifo "$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/displayfd" \
+        2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    local number
+    read -r -t 20 number <"$WORK/displayfd" || fail "the virtual X server did not start"
+    export DISPLAY=":$number"
+}
+
+# A folder laid out as the game expects: pliki/ holding the real assets.
+game_folder_with_assets() {
+    mkdir -p "$WORK/game"
+    cp -r "$ASSETS_DIR" "$WORK/game/pliki"
+    echo "$WORK/game"
+}
+
+# Starts the game in the given folder and waits for its window and its key list.
+start_game() {
+    local folder=$1
+    (cd "$folder" && exec "$GAME_BIN" >"$WORK/out" 2>"$WORK/err") &
+    GAME_PID=$!
+    GAME_WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Driftle$' |
+        head -n 1)
+    [ -n "$GAME_WIN" ] || fail "the game window did not appear"
+    wait_for_lines 7
+    xdotool windowfocus --sync "$GAME_WIN" || fail "could not focus the game window"
+}
+
+# Waits until the game has written at least N lines.
+wait_for_lines() {
+    local want=$1
+    for _ in $(seq 1 200); do
+        [ "$(wc -l <"$WORK/out")" -ge "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "expected $want lines of output"
+}
+
+# Presses D and returns the coordinate line it prints.
+coordinates() {
+    local before
+    before=$(wc -l <"$WORK/out")
+    xdotool key d
+    wait_for_lines $((before + 1))
+    sed -n "$((before + 1))p" "$WORK/out"
+}
+
+# Sends keys and lets a few frames pass so that they have all been handled.
+keys() {
+    xdotool key "$@"
+    sleep 0.2
+}
+
+# Waits for the game to end and sets GAME_STATUS to its exit status.
+GAME_STATUS=
+wait_exit() {
+    for _ in $(seq 1 200); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            GAME_STATUS=0
+            wait "$GAME_PID" || GAME_STATUS=$?
+            GAME_PID=
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the game did not end"
+}
+
+expect_eq() {
+    [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
+}
