@@ -222,8 +222,8 @@ bool paintNearLayer(const std::string& path) {
 bool paintFarLayer(const std::string& path) {
     const int w = 1100;
     const int h = 2150;
-    const Rgba deep{0.02f, 0.05f, 0.16f, 1};
-    const Rgba mid{0.05f, 0.22f, 0.40f, 1};
+    const Rgba deep{0.04f, 0.09f, 0.24f, 1};
+    const Rgba mid{0.07f, 0.27f, 0.46f, 1};
     const Rgba shallow{0.25f, 0.62f, 0.78f, 1};
     Canvas c(w, h);
     for (int y = 0; y < h; ++y) {
@@ -305,21 +305,18 @@ bool paintSpike(const std::string& path) {
                 continue;
             }
             // Left facet catches the light, right one is in shade; both darken towards the base.
-            const float light = side < 0 ? 0.75f - 0.35f * t : 0.32f - 0.18f * t;
-            Rgba col{0.55f * light + 0.05f, 0.58f * light + 0.04f, 0.66f * light + 0.06f, 1};
-            // A fine grain along the facets.
-            col = mix(col, {0, 0, 0, 1}, 0.12f * std::fabs(std::sin(fy * 0.9f + side * 3)));
-            // Glowing red edges and a white-hot tip.
+            const float light = side < 0 ? 0.95f - 0.45f * t : 0.42f - 0.22f * t;
+            Rgba col{0.50f * light + 0.06f, 0.52f * light + 0.05f, 0.62f * light + 0.08f, 1};
+            // Glowing red-hot flanks and base, and a white-hot tip.
             const float edge = (1 - std::fabs(side)) * halfWidth;  // pixels to the nearest flank
-            const float base = n - fy;
-            const float rim = std::min(edge, base);
-            const float glow = std::clamp(1 - rim / 9.0f, 0.0f, 1.0f);
-            col = mix(col, {1.0f, 0.18f + 0.5f * (1 - t), 0.08f, 1}, glow * glow);
-            const float tip = std::clamp(1 - fy / 30.0f, 0.0f, 1.0f);
-            col = mix(col, {1, 0.95f, 0.8f, 1}, tip * tip);
+            const float rim = std::min(edge, n - fy);
+            const float glow = std::clamp(1 - rim / 16.0f, 0.0f, 1.0f);
+            col = mix(col, {1.0f, 0.12f + 0.45f * (1 - t), 0.05f, 1}, std::pow(glow, 1.6f));
+            const float tip = std::clamp(1 - fy / 34.0f, 0.0f, 1.0f);
+            col = mix(col, {1, 0.96f, 0.85f, 1}, tip * tip);
             // The ridge down the middle.
-            col = mix(col, {0.05f, 0.02f, 0.03f, 1},
-                      0.5f * std::clamp(1 - std::fabs(fx - apexX) / 2.0f, 0.0f, 1.0f) * t);
+            col = mix(col, {0.04f, 0.02f, 0.03f, 1},
+                      0.6f * std::clamp(1 - std::fabs(fx - apexX) / 2.5f, 0.0f, 1.0f) * t);
             c.blend(x, y, col);
         }
     }

@@ -58,6 +58,44 @@ TEST_F(Commands, EventTypesClearTheIdleCounterOrCloseTheWindow) {
     }
 }
 
+// Each command key acts on its own part of the state and on nothing else.
+TEST_F(Commands, EachKeyRunsAtMostOneCommand) {
+    struct Case {
+        sf::Keyboard::Key key;
+        bool closes, paused, printed;
+        int cap;
+        float x, sx;  // x after the key, and the snapshot's x
+    };
+    // From a run in flight (x 300) with a snapshot saved at x 222.
+    const Case cases[] = {
+        {sf::Keyboard::Escape, true, false, false, 6, 300, 222},
+        {sf::Keyboard::P, false, true, false, 6, 300, 222},
+        {sf::Keyboard::D, false, false, true, 6, 300, 222},
+        {sf::Keyboard::R, false, false, false, 6, 150, 222},
+        {sf::Keyboard::S, false, false, false, 6, 300, 300},
+        {sf::Keyboard::L, false, false, false, 6, 222, 222},
+        {sf::Keyboard::V, false, false, false, 1, 300, 222},
+        {sf::Keyboard::Q, false, false, false, 6, 300, 222},
+        {sf::Keyboard::Num1, false, false, false, 6, 300, 222},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        startUp();
+        out.str("");
+        x = 222;
+        saveSnapshot();
+        x = 300;
+        bezczynny = 50;
+        EXPECT_EQ(handle({keyPress(c.key)}), c.closes);
+        EXPECT_EQ(bezczynny, 0u);
+        EXPECT_EQ(pause, c.paused);
+        EXPECT_EQ(!out.str().empty(), c.printed);
+        EXPECT_EQ(v, c.cap);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(sx, c.sx);
+    }
+}
+
 TEST_F(Commands, EscapeClosesAndClearsTheIdleCounter) {
     bezczynny = 5;
     EXPECT_TRUE(handle({keyPress(sf::Keyboard::Escape)}));

@@ -1,0 +1,209 @@
+// Finds a flight from the start to the goal with the game's own physics, and prints it as a
+// schedule of held keys for the tests.
+//
+// The level's tightest pass leaves the bubble's centre a window of about three pixels, so the
+// flight is searched for rather than steered: a beam search runs the real simulation one frame at
+// a time from the start, trying every combination of held arrows, and keeps the states closest to
+// the goal by a distance map of the free water (the points further than the touch distance from
+// every spike). A state that touches a spike is dropped.
+//
+// Output: runs of held keys, "<keys>*<frames>" separated by spaces, where keys are letters of
+// L, R, U, D, or "-" for none.
+//
+// usage: find_route [BEAM_WIDTH [TOP_SPEED]]
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "frame.h"
+
+using namespace driftle;
+
+namespace {
+
+// The world points the bubble's centre can reach: the window bounds plus the scroll range.
+constexpr int kMinX = 25;
+constexpr int kMaxX = 1250;
+constexpr int kMinY = 25;
+constexpr int kMaxY = 2725;
+constexpr int kCols = kMaxX - kMinX + 1;
+constexpr int kRows = kMaxY - kMinY + 1;
+
+int cell(int wx, int wy) {
+    return (wy - kMinY) * kCols + (wx - kMinX);
+}
+
+// Distance in pixels from each free world point to the goal corner, through free points only.
+std::vector<float> distanceToGoal() {
+    std::vector<char> open(static_cast<std::size_t>(kCols) * kRows);
+    for (int wy = kMinY; wy <= kMaxY; ++wy) {
+        for (int wx = kMinX; wx <= kMaxX; ++wx) {
+            bool clear = true;
+            for (int i = 1; i <= kSpikeCount && clear; ++i) {
+                const float dx = static_cast<float>(wx - cx[i]);
+                const float dy = static_cast<float>(wy - cy[i]);
+                clear = dx * dx + dy * dy > kHitDistance * kHitDistance;
+            }
+            open[cell(wx, wy)] = clear;
+        }
+    }
+    std::vector<float> dist(open.size(), 1e30f);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    // The goal corner: right edge, above the hidden line.
+    for (int wy = kMinY; wy <= 220; ++wy) {
+        for (int wx = 1242; wx <= kMaxX; ++wx) {
+            if (open[cell(wx, wy)]) {
+                dist[cell(wx, wy)] = 0;
+                queue.push({0, cell(wx, wy)});
+            }
+        }
+    }
+    while (!queue.empty()) {
+        const auto [d, at] = queue.top();
+        queue.pop();
+        if (d > dist[at]) {
+            continue;
+        }
+        const int x0 = at % kCols;
+        const int y0 = at / kCols;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x1 = x0 + dx;
+                const int y1 = y0 + dy;
+                if (x1 < 0 || y1 < 0 || x1 >= kCols || y1 >= kRows) {
+                    continue;
+                }
+                const int to = y1 * kCols + x1;
+                const float step = (dx != 0 && dy != 0) ? 1.41421356f : 1.0f;
+                if (open[to] && d + step < dist[to]) {
+                    dist[to] = d + step;
+                    queue.push({dist[to], to});
+                }
+            }
+        }
+    }
+    return dist;
+}
+
+struct State {
+    float x, y, vx, vy, xt, yt;
+    int czas;
+    int parent;         // index in the previous layer
+    std::uint8_t keys;  // bits: left, right, up, down
+    float score;
+};
+
+HeldKeys keysOf(std::uint8_t bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+}
+
+std::string letters(std::uint8_t bits) {
+    std::string s;
+    s += (bits & 1) ? "L" : "";
+    s += (bits & 2) ? "R" : "";
+    s += (bits & 4) ? "U" : "";
+    s += (bits & 8) ? "D" : "";
+    return s.empty() ? "-" : s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t beam = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 2000;
+    const float topSpeed = argc > 2 ? std::strtof(argv[2], nullptr) : 2.0f;
+    wall();
+    reset();
+    fillSpikeSlots(sf::CircleShape(kSlotRadius, kSlotPoints));
+    const std::vector<float> dist = distanceToGoal();
+    // Held-key choices: nothing, or one or two arrows on different axes.
+    const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
+
+    std::vector<std::vector<State>> layers;
+    layers.push_back({{x, y, vx, vy, xt, yt, czas, -1, 0, 0}});
+    auto noEvents = [] {};
+    for (int frame = 0; frame < 12000; ++frame) {
+        const std::vector<State>& last = layers.back();
+        std::vector<State> next;
+        next.reserve(last.size() * 9);
+        for (int p = 0; p < static_cast<int>(last.size()); ++p) {
+            for (std::uint8_t k : choices) {
+                const State& s = last[p];
+                x = s.x;
+                y = s.y;
+                vx = s.vx;
+                vy = s.vy;
+                xt = s.xt;
+                yt = s.yt;
+                czas = s.czas;
+                wygrana = 0;
+                simulateFrame(noEvents, keysOf(k));
+                if (czas != s.czas + 1) {
+                    continue;  // touched a spike
+                }
+                if (wygrana != 0) {
+                    // Walk back to the start and print the schedule.
+                    std::vector<std::uint8_t> schedule{k};
+                    for (int layer = static_cast<int>(layers.size()) - 1, at = p; layer > 0;
+                         at = layers[layer][at].parent, --layer) {
+                        schedule.push_back(layers[layer][at].keys);
+                    }
+                    std::reverse(schedule.begin(), schedule.end());
+                    std::string line;
+                    for (std::size_t i = 0; i < schedule.size();) {
+                        std::size_t j = i;
+                        while (j < schedule.size() && schedule[j] == schedule[i]) {
+                            ++j;
+                        }
+                        line += letters(schedule[i]) + "*" + std::to_string(j - i) + " ";
+                        i = j;
+                    }
+                    std::fprintf(stderr, "won in %zu frames\n", schedule.size());
+                    std::printf("%s\n", line.c_str());
+                    return 0;
+                }
+                const int wx = std::clamp(static_cast<int>(std::lround(x - xt)), kMinX, kMaxX);
+                const int wy = std::clamp(static_cast<int>(std::lround(y - yt)), kMinY, kMaxY);
+                // A slow bubble can always brake before a spike: the beam keeps to a top speed.
+                if (std::fabs(vx) > topSpeed || std::fabs(vy) > topSpeed) {
+                    continue;
+                }
+                const float score = dist[cell(wx, wy)];
+                next.push_back({x, y, vx, vy, xt, yt, czas, p, k, score});
+            }
+        }
+        if (next.empty()) {
+            std::fprintf(stderr, "every state touched a spike at frame %d\n", frame);
+            return 1;
+        }
+        std::sort(next.begin(), next.end(),
+                  [](const State& a, const State& b) { return a.score < b.score; });
+        // One state per pixel and velocity keeps the beam varied.
+        std::vector<State> kept;
+        std::unordered_set<std::uint64_t> seen;
+        for (const State& s : next) {
+            const auto key = (static_cast<std::uint64_t>(std::lround(s.x - s.xt) & 0xFFF) << 40) |
+                             (static_cast<std::uint64_t>(std::lround(s.y - s.yt) & 0xFFF) << 28) |
+                             (static_cast<std::uint64_t>(std::lround(s.vx * 10) + 100) << 14) |
+                             static_cast<std::uint64_t>(std::lround(s.vy * 10) + 100);
+            if (seen.insert(key).second) {
+                kept.push_back(s);
+                if (kept.size() == beam) {
+                    break;
+                }
+            }
+        }
+        if (frame % 200 == 0) {
+            std::fprintf(stderr, "frame %d: best %.0f px to go\n", frame, kept.front().score);
+        }
+        layers.push_back(std::move(kept));
+    }
+    std::fprintf(stderr, "no winning flight found\n");
+    return 1;
+}
