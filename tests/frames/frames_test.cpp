@@ -259,26 +259,28 @@ TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16}));
 }
 
-// The hidden line is tested but never drawn.
+// The hidden line is tested but never drawn; spike 94 just before it in the table is.
 TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
-    FrameDriver game;
+    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
     FrameDriver::paint(game.spikeTexture(), kMagenta);
     game.nearBackground().setColor(sf::Color::Transparent);
     game.farBackground().setColor(sf::Color::Transparent);
     game.press(sf::Keyboard::P);
     xt = -500;
     yt = -100;
-    x = 100;  // world (600, 600), clear of every spike
+    x = 100;  // world (600, 600): clear of every spike, and every one of 94 to 100 is near
     y = 500;
     game.frame();
     const sf::Image image = game.shot();
+    auto drawn = [&](int i) {
+        return isMagenta(image.getPixel(static_cast<unsigned>(cx[i] + xt + 800),
+                                        static_cast<unsigned>(cy[i] + yt + 800)));
+    };
     for (int i = 95; i <= 100; ++i) {
-        const int sx = cx[i] - 500;
-        if (sx >= 0 && sx < 600) {
-            EXPECT_FALSE(isMagenta(image.getPixel(sx, 240))) << i;
-        }
+        EXPECT_FALSE(drawn(i)) << i;
     }
-    EXPECT_TRUE(isMagenta(image.getPixel(730 - 500, 244)));  // spike 87 beside them is drawn
+    EXPECT_TRUE(drawn(94));
+    EXPECT_TRUE(drawn(87));
 }
 
 TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
