@@ -2,8 +2,6 @@
 // start, reaches the goal without touching a spike.
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "frame_driver.h"
@@ -12,26 +10,8 @@
 namespace driftle {
 namespace {
 
-std::vector<HeldKeys> parseFlight(const std::string& text) {
-    std::vector<HeldKeys> frames;
-    std::istringstream in(text);
-    std::string run;
-    while (in >> run) {
-        const std::size_t star = run.find('*');
-        const std::string keys = run.substr(0, star);
-        const int count = std::stoi(run.substr(star + 1));
-        HeldKeys held;
-        held.left = keys.find('L') != std::string::npos;
-        held.right = keys.find('R') != std::string::npos;
-        held.up = keys.find('U') != std::string::npos;
-        held.down = keys.find('D') != std::string::npos;
-        frames.insert(frames.end(), count, held);
-    }
-    return frames;
-}
-
 TEST(Flight, TheRecordedFlightWinsTheLevelWithoutTouchingASpike) {
-    const std::vector<HeldKeys> flight = parseFlight(testing::kWinningFlight);
+    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
     ASSERT_GT(flight.size(), 1000u);
     testing::FrameDriver game;
     for (std::size_t f = 0; f < flight.size(); ++f) {

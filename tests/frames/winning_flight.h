@@ -4,6 +4,12 @@
 // spikes at (310, 536) and (238, 436), with under two pixels to spare on each side.
 #pragma once
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "motion.h"
+
 namespace driftle::testing {
 
 constexpr const char* kWinningFlight =
@@ -36,5 +42,24 @@ constexpr const char* kWinningFlight =
     "D*1 U*1 D*1 -*1 D*1 U*3 -*2 U*3 -*1 U*1 D*1 U*1 -*1 U*1 -*1 U*3 -*1 U*1 D*1 U*2 D*1 U*1 "
     "-*1 U*1 -*2 D*1 U*1 D*1 -*1 D*1 U*2 -*1 U*2 D*1 -*2 D*2 U*1 -*1 U*4 D*1 U*2 D*4 -*3 U*1 "
     "D*2 U*3 D*1 -*1 D*1 -*1 U*1 -*1 U*3 -*1 U*3 D*1 R*1 ";
+
+// One entry of held keys per frame.
+inline std::vector<HeldKeys> parseFlight(const std::string& text) {
+    std::vector<HeldKeys> frames;
+    std::istringstream in(text);
+    std::string run;
+    while (in >> run) {
+        const std::size_t star = run.find('*');
+        const std::string keys = run.substr(0, star);
+        const int count = std::stoi(run.substr(star + 1));
+        HeldKeys held;
+        held.left = keys.find('L') != std::string::npos;
+        held.right = keys.find('R') != std::string::npos;
+        held.up = keys.find('U') != std::string::npos;
+        held.down = keys.find('D') != std::string::npos;
+        frames.insert(frames.end(), count, held);
+    }
+    return frames;
+}
 
 }  // namespace driftle::testing

@@ -1,0 +1,116 @@
+// How long a frame of the game takes: the simulation alone, and a whole drawn frame beside the
+// same scene drawn by plain SFML (the floor).
+#include <benchmark/benchmark.h>
+#include <SFML/OpenGL.hpp>
+
+#include <cmath>
+
+#include "floor_scene.h"
+#include "frame_driver.h"
+#include "winning_flight.h"
+
+using namespace driftle;
+
+namespace {
+
+const auto noEvents = [] {};
+
+// Typical play: the recorded winning flight, over and over.
+void SimulateFrameTypical(benchmark::State& state) {
+    testing::startUp();
+    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    std::size_t f = 0;
+    for (auto _ : state) {
+        simulateFrame(noEvents, flight[f]);
+        if (++f == flight.size()) {
+            reset();
+            f = 0;
+        }
+    }
+    benchmark::DoNotOptimize(x);
+}
+BENCHMARK(SimulateFrameTypical);
+
+// The worst case: every spike inside the box around the bubble, so every one is measured for a
+// touch (none is close enough to restart the run).
+void SimulateFrameEverySpikeNear(benchmark::State& state) {
+    testing::startUp();
+    x = 300;
+    y = 300;
+    xt = -300;
+    yt = -1000;
+    for (int i = 1; i <= kSpikeCount; ++i) {
+        const float angle = static_cast<float>(i) * 0.7f;
+        const float radius = 100.0f + 5.0f * static_cast<float>(i);
+        cx[i] = 600 + static_cast<int>(radius * std::cos(angle));
+        cy[i] = 1300 + static_cast<int>(radius * std::sin(angle));
+    }
+    for (auto _ : state) {
+        simulateFrame(noEvents, HeldKeys{});
+    }
+    if (x != 300) {
+        state.SkipWithError("a spike restarted the run");
+    }
+    wall();
+}
+BENCHMARK(SimulateFrameEverySpikeNear);
+
+// The arithmetic floor: the 100 box tests and nothing else.
+void BoxTestsAlone(benchmark::State& state) {
+    testing::startUp();
+    for (auto _ : state) {
+        int near = 0;
+        for (int i = kSpikeCount; i > 0; --i) {
+            const float dx = x - cx[i] - xt;
+            const float dy = y - cy[i] - yt;
+            near += (std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(near);
+    }
+}
+BENCHMARK(BoxTestsAlone);
+
+// What each frame's spike shapes cost to make, drawn or not.
+void MakeOneHundredSpikeShapes(benchmark::State& state) {
+    sf::Texture c1;
+    for (auto _ : state) {
+        for (int i = kSpikeCount; i > 0; --i) {
+            sf::CircleShape claw(kSpikeRadius, 3);
+            claw.setOrigin(kSpikeRadius, kSpikeRadius);
+            claw.setPosition(static_cast<float>(i), 0);
+            claw.setTexture(&c1, false);
+            claw.setRotation(static_cast<float>(i));
+            benchmark::DoNotOptimize(claw);
+        }
+    }
+}
+BENCHMARK(MakeOneHundredSpikeShapes);
+
+// A whole frame of the game at rest at the start, drawn off-screen and finished by the GPU (here
+// Mesa's software rasteriser).
+void DrawFrameGame(benchmark::State& state) {
+    testing::FrameDriver game;
+    game.frames(130);  // past the idle threshold: the marker is drawn, as in the floor scene
+    for (auto _ : state) {
+        game.frame();
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
+
+// The same scene drawn by plain SFML.
+void DrawFrameFloor(benchmark::State& state) {
+    const floor_scene::Scene scene;
+    sf::RenderTexture target;
+    target.create(600, 650);
+    for (auto _ : state) {
+        scene.draw(target);
+        target.display();
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrameFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

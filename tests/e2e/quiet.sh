@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Once running, a frame touches no file and writes nothing but the D line: the game is traced
+# while it is played, between two D lines that mark the span.
+. "$(dirname "$0")/lib.sh"
+start_x
+folder=$(game_folder_with_assets)
+# Traced from the start: every call that names a path, and every write.
+(cd "$folder" && exec strace -f -qq -e trace=%file,write -o "$WORK/trace" "$GAME_BIN" \
+    >"$WORK/out" 2>"$WORK/err") &
+GAME_PID=$!
+GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Driftle$' | head -n 1)
+[ -n "$GAME_WIN" ] || fail "the game window did not appear"
+wait_for_lines 7
+xdotool windowfocus --sync "$GAME_WIN"
+
+# Warm up everything that is drawn, so that the graphics driver has built its shaders: the pause
+# text, the idle marker, movement.
+keys p p
+sleep 2.3
+xdotool keydown Up
+sleep 0.3
+xdotool keyup Up
+first=$(coordinates)
+
+# The span: every command but Escape, keys without a command, the arrows, the mouse.
+xdotool keydown Right
+keys p v s p v l a space
+xdotool mousemove --window "$GAME_WIN" 100 100 click 1
+keys r
+xdotool keyup Right
+sleep 0.5
+last=$(coordinates)
+keys Escape
+wait_exit
+expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+
+from=$(grep -n -F "write(1, \"${first}\\n\"" "$WORK/trace" | head -n 1 | cut -d: -f1)
+to=$(grep -n -F "write(1, \"${last}\\n\"" "$WORK/trace" | tail -n 1 | cut -d: -f1)
+[ -n "$from" ] && [ -n "$to" ] || fail "the D lines are not in the trace"
+span=
+if [ $((to - from)) -gt 1 ]; then
+    span=$(sed -n "$((from + 1)),$((to - 1))p" "$WORK/trace")
+fi
+files=$(echo "$span" | grep -v -E ' write\(' | grep -v -E '^\s*$' || true)
+[ -z "$files" ] || fail "file access while playing: $(echo "$files" | head -n 5)"
+console=$(echo "$span" | grep -E ' write\((1|2),' || true)
+[ -z "$console" ] || fail "console output while playing: $(echo "$console" | head -n 5)"
+echo "PASS quiet ($((to - from - 1)) traced calls between the D lines)"

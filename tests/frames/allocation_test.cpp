@@ -1,0 +1,86 @@
+// Per frame the game allocates nothing of its own but the spike shapes that each step of the
+// spike pass makes: counted with a replaced global operator new, against the same scene drawn by
+// plain SFML calls (whose clearing, drawing and presenting allocate a little inside the library).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "floor_scene.h"
+#include "frame_driver.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace driftle {
+namespace {
+
+// What making the spike shapes of one pass costs in allocations.
+long allocationsOfOnePassOfShapes(const sf::Texture& c1) {
+    const long before = allocations;
+    for (int i = kSpikeCount; i > 0; --i) {
+        sf::CircleShape claw(kSpikeRadius, 3);
+        claw.setOrigin(kSpikeRadius, kSpikeRadius);
+        claw.setPosition(static_cast<float>(i), 0);
+        claw.setTexture(&c1, false);
+        claw.setRotation(static_cast<float>(rot[i]));
+    }
+    return allocations - before;
+}
+
+// A frame of the plain-SFML scene, once the library has warmed up.
+long allocationsOfAPlainFrame() {
+    const floor_scene::Scene scene;
+    sf::RenderTexture target;
+    target.create(kWindowWidth, kWindowHeight);
+    long count = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const long before = allocations;
+        scene.draw(target);
+        target.display();
+        count = allocations - before;
+    }
+    return count;
+}
+
+TEST(Allocations, AFrameAllocatesOnlyItsSpikeShapes) {
+    const long library = allocationsOfAPlainFrame();
+    testing::FrameDriver game;
+    game.frames(125, testing::kUp);  // in flight, past the first second and the idle threshold
+    ASSERT_NE(czas % 60, 0);
+    const long shapes = allocationsOfOnePassOfShapes(game.spikeTexture());
+    EXPECT_GT(shapes, 0);
+    for (int frame = 0; frame < 10; ++frame) {
+        const long before = allocations;
+        game.frame(testing::kUp);
+        EXPECT_EQ(allocations - before, shapes + library) << "frame " << frame;
+    }
+}
+
+TEST(Allocations, TheSimulationAllocatesNothing) {
+    testing::startUp();
+    const long before = allocations;
+    for (int frame = 0; frame < 1000; ++frame) {
+        simulateFrame([] {}, testing::kRight);
+    }
+    EXPECT_EQ(allocations - before, 0);
+}
+
+}  // namespace
+}  // namespace driftle
