@@ -2,6 +2,7 @@
 // touching a spike.
 #include <SFML/Graphics.hpp>
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -11,6 +12,10 @@
 using namespace driftle;
 
 int main() {
+    // A console line that cannot be written is simply lost: a reader that has gone away must not
+    // end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // The spike field and the start of the run.
     wall();
     reset();

@@ -259,6 +259,37 @@ TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16}));
 }
 
+// A touch restarts the run in the middle of the pass: the touching spike is drawn where it was
+// met, and the lower spikes are placed, tested and drawn for the restored run.
+TEST(Frames, ARestartMidPassDrawsTheRestOfThePassForTheNewRun) {
+    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
+    FrameDriver::paint(game.spikeTexture(), kMagenta);
+    game.nearBackground().setColor(sf::Color::Transparent);
+    game.farBackground().setColor(sf::Color::Transparent);
+    game.press(sf::Keyboard::P);
+    xt = 0;
+    yt = 0;
+    x = 24;  // 36 pixels below spike 94, in the top left corner of the level
+    y = 100;
+    game.frame();
+    EXPECT_EQ(x, 150.0f);
+    EXPECT_EQ(yt, -2100.0f);
+    const sf::Image image = game.shot();
+    auto magentaAt = [&](float sx, float sy) {
+        const float px = sx + 800;
+        const float py = sy + 800;
+        return px >= 0 && py >= 0 && px < 2200 && py < 2200 &&
+               isMagenta(image.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)));
+    };
+    EXPECT_TRUE(magentaAt(24, 64));   // spike 94, at the place of the old run
+    for (int i : {89, 90, 92, 93}) {  // near the old place, not near the new one
+        EXPECT_FALSE(magentaAt(static_cast<float>(cx[i]), static_cast<float>(cy[i]))) << i;
+    }
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16}) {  // drawn for the restored run
+        EXPECT_TRUE(magentaAt(static_cast<float>(cx[i]), cy[i] - 2100.0f)) << i;
+    }
+}
+
 // The hidden line is tested but never drawn; spike 94 just before it in the table is.
 TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
     FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));

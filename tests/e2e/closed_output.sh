@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The coordinate line's write may fail, and a failed write is ignored: with its standard output
+# a pipe whose reader has gone, D does not end the game, and Escape still ends it with 0.
+. "$(dirname "$0")/lib.sh"
+start_x
+folder=$(game_folder_with_assets)
+mkfifo "$WORK/pipe"
+head -n 1 <"$WORK/pipe" >"$WORK/first" &
+reader=$!
+(cd "$folder" && exec "$GAME_BIN" >"$WORK/pipe" 2>"$WORK/err") &
+GAME_PID=$!
+GAME_WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Driftle$' |
+    head -n 1)
+[ -n "$GAME_WIN" ] || fail "the game window did not appear"
+wait "$reader"
+expect_eq "$(cat "$WORK/first")" "P - Pauza" "the line the reader took"
+xdotool windowfocus --sync "$GAME_WIN"
+keys d d d
+sleep 0.3
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when its output could not be written"
+keys Escape
+wait_exit
+expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+echo "PASS closed output"
