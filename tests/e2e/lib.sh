@@ -2,8 +2,10 @@
 # started from a chosen folder, keys sent with xdotool, and the game's standard output read back.
 # Every process is started and stopped by its own id.
 #
-# The test is called as: TEST GAME_BINARY ASSETS_DIR WM_CLOSE_BINARY
+# The test is called as: TEST GAME_BINARY ASSETS_DIR WM_CLOSE_BINARY [XSHOT_BINARY]
+# KEEP_WORK=1 keeps its scratch folder (the game's output, traces) for a look after a failure.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 GAME_BIN=$1
 ASSETS_DIR=$2
@@ -39,15 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual screen of 1280x1024, large enough for the whole window.
 start_x() {
-    mkfifo "$WORK/displayfd"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/displayfd" \
-        2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    local number
-    read -r -t 20 number <"$WORK/displayfd" || fail "the virtual X server did not start"
-    export DISPLAY=":$number"
+    start_xvfb "$WORK" || fail "the virtual X server did not start"
 }
 
 # A folder laid out as the game expects: pliki/ holding the real assets.
