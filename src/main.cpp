@@ -64,7 +64,7 @@ int main() {
     while (okno.isOpen()) {
         sf::Event zdarzenie;
         runFrame(
-            okno, scene, [&] { drainEvents(okno, zdarzenie); }, [] { return readHeldKeys(); });
+            okno, scene, [&] { drainEvents(okno, zdarzenie); }, readHeldKeys);
         okno.display();
     }
     return 0;
