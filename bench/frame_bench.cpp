@@ -72,14 +72,11 @@ BENCHMARK(BoxTestsAlone);
 
 // What each frame's spike shapes cost to make, drawn or not.
 void MakeOneHundredSpikeShapes(benchmark::State& state) {
-    sf::Texture c1;
+    testing::startUp();
+    const sf::Texture c1;
     for (auto _ : state) {
         for (int i = kSpikeCount; i > 0; --i) {
-            sf::CircleShape claw(kSpikeRadius, 3);
-            claw.setOrigin(kSpikeRadius, kSpikeRadius);
-            claw.setPosition(static_cast<float>(i), 0);
-            claw.setTexture(&c1, false);
-            claw.setRotation(static_cast<float>(i));
+            sf::CircleShape claw = spikeShape(i, c1);
             benchmark::DoNotOptimize(claw);
         }
     }

@@ -27,6 +27,10 @@ void wall();
 // Fills the spike slots at start-up with 101 copies of the template; their count bounds the pass.
 void fillSpikeSlots(const sf::CircleShape& claw);
 
+// The triangle of spike i as a frame shows it: textured, rotated, and placed on the screen by the
+// world offsets of this moment.
+sf::CircleShape spikeShape(int i, const sf::Texture& c1);
+
 // One spike's test: marks it near when it lies in the box around the bubble, and restarts the run
 // when the centres are close enough to touch. Returns whether it is near.
 bool testSpike(int i);

@@ -39,11 +39,7 @@ namespace {
 long allocationsOfOnePassOfShapes(const sf::Texture& c1) {
     const long before = allocations;
     for (int i = kSpikeCount; i > 0; --i) {
-        sf::CircleShape claw(kSpikeRadius, 3);
-        claw.setOrigin(kSpikeRadius, kSpikeRadius);
-        claw.setPosition(static_cast<float>(i), 0);
-        claw.setTexture(&c1, false);
-        claw.setRotation(static_cast<float>(rot[i]));
+        (void)spikeShape(i, c1);  // made and dropped, as each step of the pass does
     }
     return allocations - before;
 }
