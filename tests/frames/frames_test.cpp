@@ -21,6 +21,13 @@ bool isMagenta(const sf::Color& c) {
     return c.r > 200 && c.g < 60 && c.b > 200;
 }
 
+// Spikes drawn in plain magenta over no background, so that a test can find every drawn spike.
+void showSpikesInMagenta(FrameDriver& game) {
+    FrameDriver::paint(game.spikeTexture(), kMagenta);
+    game.nearBackground().setColor(sf::Color::Transparent);
+    game.farBackground().setColor(sf::Color::Transparent);
+}
+
 // Holding Right from the start flies into spike 1: in the 59th frame the centres are 59 pixels
 // apart and the run restarts.
 TEST(Frames, HoldingRightFromTheStartHitsTheFirstSpikeInFrame59) {
@@ -238,9 +245,7 @@ TEST(Frames, IdleMarkerShowsAfter120IdleFramesAndGoesAtTheNextKey) {
 // With the whole field in view, the first frame draws exactly spikes 1 to 10, 12 and 16.
 TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
     FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
-    FrameDriver::paint(game.spikeTexture(), kMagenta);
-    game.nearBackground().setColor(sf::Color::Transparent);
-    game.farBackground().setColor(sf::Color::Transparent);
+    showSpikesInMagenta(game);
     game.frame();
     const sf::Image image = game.shot();
     std::vector<int> drawn;
@@ -263,9 +268,7 @@ TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
 // met, and the lower spikes are placed, tested and drawn for the restored run.
 TEST(Frames, ARestartMidPassDrawsTheRestOfThePassForTheNewRun) {
     FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
-    FrameDriver::paint(game.spikeTexture(), kMagenta);
-    game.nearBackground().setColor(sf::Color::Transparent);
-    game.farBackground().setColor(sf::Color::Transparent);
+    showSpikesInMagenta(game);
     game.press(sf::Keyboard::P);
     xt = 0;
     yt = 0;
@@ -293,9 +296,7 @@ TEST(Frames, ARestartMidPassDrawsTheRestOfThePassForTheNewRun) {
 // The hidden line is tested but never drawn; spike 94 just before it in the table is.
 TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
     FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
-    FrameDriver::paint(game.spikeTexture(), kMagenta);
-    game.nearBackground().setColor(sf::Color::Transparent);
-    game.farBackground().setColor(sf::Color::Transparent);
+    showSpikesInMagenta(game);
     game.press(sf::Keyboard::P);
     xt = -500;
     yt = -100;
