@@ -7,14 +7,10 @@ folder=$(game_folder_with_assets)
 mkfifo "$WORK/pipe"
 head -n 1 <"$WORK/pipe" >"$WORK/first" &
 reader=$!
-(cd "$folder" && exec "$GAME_BIN" >"$WORK/pipe" 2>"$WORK/err") &
-GAME_PID=$!
-GAME_WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Driftle$' |
-    head -n 1)
-[ -n "$GAME_WIN" ] || fail "the game window did not appear"
+launch_game "$folder" "$WORK/pipe"
 wait "$reader"
 expect_eq "$(cat "$WORK/first")" "P - Pauza" "the line the reader took"
-xdotool windowfocus --sync "$GAME_WIN"
+focus_game
 keys d d d
 sleep 0.3
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when its output could not be written"

@@ -52,16 +52,27 @@ game_folder_with_assets() {
     echo "$WORK/game"
 }
 
+# Starts the game in FOLDER with its standard output going to OUT, through a launcher command if
+# one follows (such as strace), and waits for its window. The X server is the test's own, so the
+# title alone finds the window.
+launch_game() {
+    local folder=$1 out=$2
+    shift 2
+    (cd "$folder" && exec "$@" "$GAME_BIN" >"$out" 2>"$WORK/err") &
+    GAME_PID=$!
+    GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Driftle$' | head -n 1)
+    [ -n "$GAME_WIN" ] || fail "the game window did not appear"
+}
+
+focus_game() {
+    xdotool windowfocus --sync "$GAME_WIN" || fail "could not focus the game window"
+}
+
 # Starts the game in the given folder and waits for its window and its key list.
 start_game() {
-    local folder=$1
-    (cd "$folder" && exec "$GAME_BIN" >"$WORK/out" 2>"$WORK/err") &
-    GAME_PID=$!
-    GAME_WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Driftle$' |
-        head -n 1)
-    [ -n "$GAME_WIN" ] || fail "the game window did not appear"
+    launch_game "$1" "$WORK/out"
     wait_for_lines 7
-    xdotool windowfocus --sync "$GAME_WIN" || fail "could not focus the game window"
+    focus_game
 }
 
 # Waits until the game has written at least N lines.

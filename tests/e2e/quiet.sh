@@ -5,13 +5,9 @@
 start_x
 folder=$(game_folder_with_assets)
 # Traced from the start: every call that names a path, and every write.
-(cd "$folder" && exec strace -f -qq -e trace=%file,write -o "$WORK/trace" "$GAME_BIN" \
-    >"$WORK/out" 2>"$WORK/err") &
-GAME_PID=$!
-GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Driftle$' | head -n 1)
-[ -n "$GAME_WIN" ] || fail "the game window did not appear"
+launch_game "$folder" "$WORK/out" strace -f -qq -e trace=%file,write -o "$WORK/trace"
 wait_for_lines 7
-xdotool windowfocus --sync "$GAME_WIN"
+focus_game
 
 # Warm up everything that is drawn, so that the graphics driver has built its shaders: the pause
 # text, the idle marker, movement.

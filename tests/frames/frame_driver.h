@@ -55,7 +55,6 @@ public:
             },
             [&] { return keys; });
         target_.display();
-        ++frames_;
     }
 
     void frames(int n, const HeldKeys& keys = {}) {
@@ -85,7 +84,6 @@ public:
     const sf::Font& font() const { return font_; }
     std::string output() const { return out_.str(); }
     bool closed() const { return closed_; }
-    int frameCount() const { return frames_; }
 
 private:
     sf::CircleShape claw_;
@@ -99,7 +97,6 @@ private:
     Scene scene_{pauza_, czas1_, win_, c1_, tlo1_, tlo2_, bez_, circle0_, str_};
     std::ostringstream out_;
     bool closed_ = false;
-    int frames_ = 0;
 };
 
 }  // namespace driftle::testing
