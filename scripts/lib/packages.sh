@@ -20,4 +20,4 @@ ensure_packages() {
 }
 
 # What building and running the game needs.
-GAME_PACKAGES=(g++ cmake make libsfml-dev fonts-dejavu-core)
+GAME_PACKAGES=(g++ cmake make libsfml-dev fonts-dejavu-extra)

@@ -35,7 +35,7 @@ play_installed "$WORK/links/driftle" "a link to the installed command"
 (cd "$build" && cpack -B "$WORK/package" >"$WORK/cpack.log" 2>&1) || fail "cpack failed"
 deb=$(ls "$WORK"/package/driftle_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 fonts-dejavu-core; do
+for dep in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 fonts-dejavu-extra; do
     echo "$depends" | grep -q "$dep" || fail "the package does not depend on $dep"
 done
 contents=$(dpkg-deb -c "$deb")
