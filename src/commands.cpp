@@ -55,7 +55,7 @@ bool runKeyCommand(sf::Keyboard::Key key, std::ostream& out) {
             loadSnapshot();
             break;
         case sf::Keyboard::V:
-            v = (v == 1) ? 6 : 1;
+            v = (v == kSlowCap) ? kFastCap : kSlowCap;
             break;
         default:
             break;
@@ -78,6 +78,15 @@ bool handleEvent(const sf::Event& zdarzenie, std::ostream& out) {
             break;
     }
     return false;
+}
+
+HeldKeys readHeldKeys() {
+    HeldKeys keys;
+    keys.left = sf::Keyboard::isKeyPressed(sf::Keyboard::Left);
+    keys.right = sf::Keyboard::isKeyPressed(sf::Keyboard::Right);
+    keys.up = sf::Keyboard::isKeyPressed(sf::Keyboard::Up);
+    keys.down = sf::Keyboard::isKeyPressed(sf::Keyboard::Down);
+    return keys;
 }
 
 void drainEvents(sf::Window& okno, sf::Event& zdarzenie) {

@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+#include "motion.h"
+
 namespace driftle {
 
 // Handles one event. Any key, mouse button or mouse movement clears the idle counter; a key press
@@ -23,6 +25,9 @@ void printCoordinates(std::ostream& out);
 // S and L: the one in-memory snapshot of the run.
 void saveSnapshot();
 void loadSnapshot();
+
+// The live keyboard state of the four arrows, as the steering step reads it each frame.
+HeldKeys readHeldKeys();
 
 // Empties the window's event queue, handling each event in arrival order. A close does not stop
 // the drain: a closed window simply has no more events.

@@ -18,40 +18,38 @@ constexpr unsigned kWindowWidth = 600;
 constexpr unsigned kWindowHeight = 650;
 constexpr unsigned kWindowBits = 32;
 constexpr const char* kWindowTitle = "Driftle";
-constexpr unsigned kFrameRate = 60;
 
-// Phase 1: the idle counter and the clock advance unless the game is paused or won. The clock
-// stops at its largest value rather than overflow.
+// The idle counter and the clock advance unless the game is paused or won. The clock stops at its
+// largest value rather than overflow.
 void countFrame();
 
-// Phase 5: the motion and the scrolling run only while not paused.
+// The motion and the scrolling run only while not paused.
 void motionPhase();
 
 // One whole frame up to, not including, the present. `drain()` handles the pending events;
 // `heldKeys()` is asked for the arrows after them.
 template <typename DrainEvents, typename ReadHeldKeys>
-void runFrame(sf::RenderTarget& okno, const Scene& scene, DrainEvents&& drain,
-              ReadHeldKeys&& heldKeys) {
-    countFrame();
-    refreshClock(scene.czas1, scene.str);
-    drain();
-    steer(heldKeys());
-    motionPhase();
-    placeScene(scene);
-    okno.clear(sf::Color::Black);
-    drawBackgroundsAndBubble(okno, scene);
-    spikePass(okno, scene.c1);
-    drawOverlays(okno, scene);
+void runFrame(sf::RenderTarget& okno, Scene& scene, DrainEvents&& drain, ReadHeldKeys&& heldKeys) {
+    countFrame();                           // idle counter and clock
+    refreshClock(scene.czas1, scene.str);   // the clock text, when due
+    drain();                                // every pending event, with its command
+    steer(heldKeys());                      // held arrows change the velocity
+    motionPhase();                          // move, then scroll and test the goal
+    placeScene(scene);                      // bubble and backgrounds where the state says
+    okno.clear(sf::Color::Black);           // a black window
+    drawBackgroundsAndBubble(okno, scene);  // far, near, bubble
+    spikePass(okno, scene.c1);              // test every spike, draw the near ones
+    drawOverlays(okno, scene);              // pause, goal, idle marker, then the clock
 }
 
 // The same frame with nothing drawn: what changes the game state, in the same order.
 template <typename DrainEvents>
 void simulateFrame(DrainEvents&& drain, const HeldKeys& keys) {
-    countFrame();
-    drain();
-    steer(keys);
-    motionPhase();
-    testSpikes();
+    countFrame();   // idle counter and clock
+    drain();        // every pending event, with its command
+    steer(keys);    // held arrows change the velocity
+    motionPhase();  // move, then scroll and test the goal
+    testSpikes();   // test every spike
 }
 
 }  // namespace driftle

@@ -1,7 +1,5 @@
 #include "motion.h"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <cmath>
 
 #include "state.h"
@@ -27,15 +25,6 @@ void keepInside(float& position, float& velocity, float low, float high) {
 }
 
 }  // namespace
-
-HeldKeys readHeldKeys() {
-    HeldKeys keys;
-    keys.left = sf::Keyboard::isKeyPressed(sf::Keyboard::Left);
-    keys.right = sf::Keyboard::isKeyPressed(sf::Keyboard::Right);
-    keys.up = sf::Keyboard::isKeyPressed(sf::Keyboard::Up);
-    keys.down = sf::Keyboard::isKeyPressed(sf::Keyboard::Down);
-    return keys;
-}
 
 void steer(const HeldKeys& keys) {
     if (pause) {

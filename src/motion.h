@@ -2,6 +2,8 @@
 // cap; then the scrolling of the world and the goal test.
 #pragma once
 
+#include "state.h"
+
 namespace driftle {
 
 // Velocity change per held key and frame.
@@ -11,13 +13,11 @@ constexpr float kLeftBound = 25.0f;
 constexpr float kRightBound = 575.0f;
 constexpr float kTopBound = 25.0f;
 constexpr float kBottomBound = 625.0f;
-// Edges of the middle zone where the world starts to scroll, and the scroll range.
+// Edges of the middle zone where the world starts to scroll.
 constexpr float kScrollRight = 400.0f;
 constexpr float kScrollLeft = 200.0f;
 constexpr float kScrollBottom = 450.0f;
 constexpr float kScrollTop = 200.0f;
-constexpr float kLowestXt = -670.0f;
-constexpr float kLowestYt = -2100.0f;
 // The goal: the top right corner of the level.
 constexpr float kGoalYt = -38.0f;
 constexpr float kGoalX = 570.0f;
@@ -31,9 +31,6 @@ struct HeldKeys {
     bool up = false;
     bool down = false;
 };
-
-// The live keyboard state of the four arrows.
-HeldKeys readHeldKeys();
 
 // Each held arrow changes its velocity by 0.1, rounded back to the tenth. Does nothing while
 // paused.

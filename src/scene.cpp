@@ -12,27 +12,37 @@ void setupText(sf::Text& text, const sf::Font& font, const sf::Vector2f& positio
     text.setCharacterSize(kTextSize);
 }
 
-void loadTextures(sf::Texture& t1, sf::Texture& t2, sf::Texture& c1, sf::Texture& b1) {
+void loadScene(Scene& scene) {
     // A failed load is not an error: the library reports it and the game runs on without it.
-    (void)t1.loadFromFile(kNearBackgroundPath, sf::IntRect());
-    (void)t2.loadFromFile(kFarBackgroundPath, sf::IntRect());
-    (void)c1.loadFromFile(kSpikeTexturePath, sf::IntRect());
-    (void)b1.loadFromFile(kIdleTexturePath, sf::IntRect());
+    (void)scene.font.loadFromFile(kFontPath);
+    setupText(scene.pauza, scene.font, kPausePosition);
+    setupText(scene.czas1, scene.font, kClockPosition);
+    setupText(scene.win, scene.font, kGoalPosition);
+    (void)scene.t1.loadFromFile(kNearBackgroundPath, sf::IntRect());
+    (void)scene.t2.loadFromFile(kFarBackgroundPath, sf::IntRect());
+    (void)scene.c1.loadFromFile(kSpikeTexturePath, sf::IntRect());
+    (void)scene.b1.loadFromFile(kIdleTexturePath, sf::IntRect());
+    scene.tlo1.setTexture(scene.t1, true);
+    scene.tlo2.setTexture(scene.t2, true);
+    scene.tlo2.setColor(kFarTint);
 }
 
-void setupIdleMarker(sf::CircleShape& bez, const sf::Texture& b1) {
+void finishScene(Scene& scene) {
+    sf::CircleShape& bez = scene.bez;
     bez.setOrigin(kBubbleRadius, kBubbleRadius);
     bez.setFillColor(kBubbleFill);
     bez.setPosition(x, y);
-    bez.setTexture(&b1, false);
-}
+    bez.setTexture(&scene.b1, false);
 
-void setupBubble(sf::CircleShape& circle0) {
+    sf::CircleShape& circle0 = scene.circle0;
     circle0.setOrigin(kBubbleRadius, kBubbleRadius);
     circle0.setFillColor(kBubbleFill);
     circle0.setOutlineColor(sf::Color::Red);
     circle0.setOutlineThickness(1);
     circle0.setPosition(x, y);
+
+    composeString(scene.pauza, scene.str, "PAUZA");
+    composeString(scene.win, scene.str, "Wygrana!!! Jejeje");
 }
 
 void printKeyList(std::ostream& out) {
@@ -51,7 +61,7 @@ void refreshClock(sf::Text& czas1, std::ostringstream& str) {
     }
 }
 
-void placeScene(const Scene& scene) {
+void placeScene(Scene& scene) {
     scene.circle0.setPosition(x, y);
     scene.tlo1.setPosition(xt, yt);
     scene.tlo2.setPosition(xt * kFarFactor, yt * kFarFactor);
@@ -63,7 +73,7 @@ void drawBackgroundsAndBubble(sf::RenderTarget& okno, const Scene& scene) {
     okno.draw(scene.circle0);
 }
 
-void drawOverlays(sf::RenderTarget& okno, const Scene& scene) {
+void drawOverlays(sf::RenderTarget& okno, Scene& scene) {
     if (pause) {
         okno.draw(scene.pauza);
     }

@@ -12,6 +12,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "state.h"
+
 namespace driftle {
 
 // The asset files, relative to the working directory.
@@ -22,43 +24,56 @@ constexpr const char* kSpikeTexturePath = "pliki/claw.png";
 constexpr const char* kIdleTexturePath = "pliki/bezczynny.png";
 
 // Where the three texts stand (their top left corners).
-const sf::Vector2f kPausePosition(300, 200);
-const sf::Vector2f kClockPosition(300, 50);
-const sf::Vector2f kGoalPosition(300, 450);
+inline const sf::Vector2f kPausePosition(300, 200);
+inline const sf::Vector2f kClockPosition(300, 50);
+inline const sf::Vector2f kGoalPosition(300, 450);
 constexpr unsigned kTextSize = 30;
 
 constexpr float kBubbleRadius = 40.0f;
 constexpr std::size_t kBubblePoints = 100;
 constexpr std::size_t kIdlePoints = 30;
-const sf::Color kBubbleFill(250, 250, 250, 160);
-const sf::Color kFarTint(150, 150, 150, 230);
+inline const sf::Color kBubbleFill(250, 250, 250, 160);
+inline const sf::Color kFarTint(150, 150, 150, 230);
 // The far background moves by this share of each scroll step.
 constexpr float kFarFactor = 0.7f;
 // Frames without input after which the idle marker shows (strictly more than this).
 constexpr unsigned kIdleFrames = 120;
-constexpr int kClockPeriod = 60;
+// The clock shows whole seconds of frames.
+constexpr int kClockPeriod = static_cast<int>(kFrameRate);
 
-// The objects made by main and handed to the per-frame steps. main owns them.
+// The scene: every object a frame places and draws, with the font and textures they are made
+// from. Made once at start-up and kept until the game ends; the sprites and shapes point at the
+// textures, so a scene never moves or copies.
 struct Scene {
-    sf::Text& pauza;
-    sf::Text& czas1;
-    sf::Text& win;
-    const sf::Texture& c1;
-    sf::Sprite& tlo1;
-    sf::Sprite& tlo2;
-    sf::CircleShape& bez;
-    sf::CircleShape& circle0;
-    std::ostringstream& str;
+    sf::Font font;
+    sf::Text pauza;
+    sf::Text czas1;
+    sf::Text win;
+    sf::Texture t1;
+    sf::Texture t2;
+    sf::Texture c1;
+    sf::Texture b1;
+    sf::Sprite tlo1;
+    sf::Sprite tlo2;
+    sf::CircleShape bez{kBubbleRadius, kIdlePoints};
+    sf::CircleShape circle0{kBubbleRadius, kBubblePoints};
+    std::ostringstream str;
+
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 };
 
 // --- Start-up ---
 
+// What comes before the window opens: the font and the three texts, the four textures loaded
+// from their files, and the two background sprites.
+void loadScene(Scene& scene);
+// What comes after it: the idle marker, the bubble and the two fixed strings.
+void finishScene(Scene& scene);
+
 // Font, yellow fill, position, bold, size 30, in that order.
 void setupText(sf::Text& text, const sf::Font& font, const sf::Vector2f& position);
-// Loads the whole image of each file; a missing or broken file leaves the texture empty.
-void loadTextures(sf::Texture& t1, sf::Texture& t2, sf::Texture& c1, sf::Texture& b1);
-void setupIdleMarker(sf::CircleShape& bez, const sf::Texture& b1);
-void setupBubble(sf::CircleShape& circle0);
 // The seven lines announcing the keys.
 void printKeyList(std::ostream& out);
 
@@ -75,10 +90,10 @@ void composeString(sf::Text& text, std::ostringstream& str, const Value& value) 
 // Recomposes the clock every frame in the first second, then only on whole seconds.
 void refreshClock(sf::Text& czas1, std::ostringstream& str);
 // Puts the bubble and both backgrounds where the game state says.
-void placeScene(const Scene& scene);
+void placeScene(Scene& scene);
 // Far background, near background, bubble.
 void drawBackgroundsAndBubble(sf::RenderTarget& okno, const Scene& scene);
 // Pause text, goal text and idle marker when due, then the clock over everything.
-void drawOverlays(sf::RenderTarget& okno, const Scene& scene);
+void drawOverlays(sf::RenderTarget& okno, Scene& scene);
 
 }  // namespace driftle

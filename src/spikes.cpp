@@ -55,7 +55,7 @@ void wall() {
 }
 
 void fillSpikeSlots(const sf::CircleShape& claw) {
-    for (int n = 0; n <= kSpikeCount; ++n) {
+    for (int n = 0; n < kSpikeSlots; ++n) {
         tab.push_back(claw);
     }
 }

@@ -6,9 +6,10 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "state.h"
+
 namespace driftle {
 
-constexpr int kSpikeCount = 100;
 // Spikes above this number are tested but never drawn: an invisible deadly line.
 constexpr int kLastDrawnSpike = 94;
 // A spike is near when its centre lies within this box around the bubble's centre (inclusive).
@@ -24,7 +25,8 @@ constexpr float kSpikeRadius = 25.0f;
 // rand(), then the fixed positions of the level.
 void wall();
 
-// Fills the spike slots at start-up with 101 copies of the template; their count bounds the pass.
+// Fills the spike slots at start-up with one copy of the template for each slot; their count
+// bounds the pass.
 void fillSpikeSlots(const sf::CircleShape& claw);
 
 // The triangle of spike i as a frame shows it: textured, rotated, and placed on the screen by the

@@ -23,7 +23,7 @@ int cy[kSpikeSlots] = {};
 int rot[kSpikeSlots] = {};
 int czas = 0;
 int s_czas = 0;
-int v = 6;
+int v = kFastCap;
 std::vector<sf::CircleShape> tab;
 
 void reset() {

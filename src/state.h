@@ -5,12 +5,17 @@
 // here, which is also exactly what reset() stores for the variables it touches.
 //
 // Glossary of the Polish names:
-//   bezczynny  idle (frames without player input)      okno      window
-//   wygrana    won (goal flag)                          czas      time (the run clock)
-//   kolec      spike                                    zdarzenie event
-//   tlo1/tlo2  near/far background                      pauza     pause (the pause text)
-//   win        goal text                                bez       idle marker
+//   bezczynny  idle (frames without player input)      okno       window
+//   wygrana    won (goal flag)                          czas       time (the run clock)
+//   kolec      spike                                    zdarzenie  event
+//   tlo1/tlo2  near/far background sprite               t1/t2      their textures
+//   pauza      pause text                               win        goal text
+//   czas1      clock text                               str        stream composing the texts
+//   bez        idle marker                              b1         its texture
+//   circle0    the bubble                               claw       a spike's shape ("claw")
+//   c1         spike texture                            tab        the spike slots ("table")
 //   wall       builds the spike field ("wall" of spikes)
+//   v          speed cap ("velocity")
 //   s, s_      prefix of a snapshot copy (sx, sxt, s_vx, s_czas)
 #pragma once
 
@@ -20,49 +25,75 @@
 
 namespace driftle {
 
-// Sizes of the spike arrays: spikes are numbered 1..100 and the number is the index; slot 0 is
-// never used.
-constexpr int kSpikeSlots = 101;
+// Frames per second: the loop's cap, and so the clock's frames to a second.
+constexpr unsigned kFrameRate = 60;
 
-// Where a run starts: the bubble's screen centre and the world offsets.
+// Spikes are numbered 1..kSpikeCount and the number is the index; slot 0 is never used.
+constexpr int kSpikeCount = 100;
+constexpr int kSpikeSlots = kSpikeCount + 1;
+
+// The scroll range of the world offsets: 0 shows the level's left and top ends.
+constexpr float kLowestXt = -670.0f;
+constexpr float kLowestYt = -2100.0f;
+
+// Where a run starts: the bubble's screen centre, and the level's bottom left in view.
 constexpr float kStartX = 150.0f;
 constexpr float kStartY = 600.0f;
 constexpr float kStartXt = 0.0f;
-constexpr float kStartYt = -2100.0f;
+constexpr float kStartYt = kLowestYt;
+
+// The two speed caps that V switches between, pixels per frame.
+constexpr int kFastCap = 6;
+constexpr int kSlowCap = 1;
 
 // --- Counters and flags ---
-extern unsigned bezczynny;  // idle frames since the last key/mouse input; 0 at start
-extern unsigned wygrana;    // 1 once the run has reached the goal, else 0
-extern bool pause;          // pause flag, switched by P
+// Idle frames since the last key or mouse input. Counted by the frame, cleared by the events.
+extern unsigned bezczynny;
+// 1 once the run has reached the goal, else 0. Set by the goal test, cleared by reset and L.
+extern unsigned wygrana;
+// Pause flag, switched by P.
+extern bool pause;
 
 // --- The bubble (screen pixels) and its snapshot ---
-extern float x, y;      // bubble centre; starts at (150, 600)
-extern float sx, sy;    // snapshot of x, y; 0 until the first save
-extern float sxt, syt;  // snapshot of xt, yt
-extern float vx, vy;    // velocity, pixels per frame, always on the grid of tenths
+// Bubble centre; starts at (150, 600). Written by reset, the motion and scroll steps, and L.
+extern float x, y;
+// Velocity, pixels per frame, always on the grid of tenths. Written by reset, the steering and
+// motion steps, and L.
+extern float vx, vy;
+// The snapshot: written by S only, read by L only; all 0 until the first save.
+extern float sx, sy;
+extern float sxt, syt;
 extern float s_vx, s_vy;
 
 // --- World offsets: a world point (cx, cy) is shown at (cx + xt, cy + yt) ---
-extern float xt;  // 0 shows the level's left end, -670 its right end
-extern float yt;  // 0 shows the level's top, -2100 its bottom (start)
+// Written by reset, the scroll step and L. xt runs from 0 (the level's left end) to -670 (its
+// right end); yt from 0 (its top) to -2100 (its bottom, the start).
+extern float xt;
+extern float yt;
 
-// --- The spike table (built once by wall(), read by the spike pass) ---
-extern bool kolec[kSpikeSlots];  // spike i is near the bubble in the current pass step
-extern int cx[kSpikeSlots];      // world x of spike i's centre
-extern int cy[kSpikeSlots];      // world y of spike i's centre
-extern int rot[kSpikeSlots];     // rotation of spike i, whole degrees 0..360
+// --- The spike table ---
+// Near flags of the spike pass: set and cleared again by the pass within each frame.
+extern bool kolec[kSpikeSlots];
+// Spike centres in world pixels and rotations in whole degrees (0..360): written once by wall().
+extern int cx[kSpikeSlots];
+extern int cy[kSpikeSlots];
+extern int rot[kSpikeSlots];
 
 // --- The clock and the speed cap ---
-extern int czas;    // run clock in frames (60 a second); stops at its largest value
-extern int s_czas;  // snapshot of czas
-extern int v;       // speed cap, pixels per frame: 6 or 1
+// Run clock in frames; stops at its largest value. Counted by the frame, written by reset and L.
+extern int czas;
+// Snapshot of czas: written by S, read by L.
+extern int s_czas;
+// Speed cap, pixels per frame: kFastCap or kSlowCap, switched by V.
+extern int v;
 
-// The spike slots: 101 copies of a template circle made at start-up. Only the count is used: it
-// bounds the spike pass.
+// The spike slots: kSpikeSlots copies of a template shape, filled once at start-up. Only the
+// count is used: it bounds the spike pass.
 extern std::vector<sf::CircleShape> tab;
 
 // Puts the current run back at its start: position, velocity, offsets, clock, goal flag.
 // Leaves the pause flag, the idle counter, the speed cap, the snapshot and the spikes alone.
+// Called at start-up, by R, and by a spike that touches the bubble.
 void reset();
 
 }  // namespace driftle

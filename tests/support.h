@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "startup.h"
 #include "state.h"
 
 namespace driftle::testing {
@@ -33,12 +34,10 @@ inline void restoreStartingValues() {
     tab.clear();
 }
 
-// The game's own start-up of the state: spike table, reset, spike slots.
+// A fresh process's state put through the game's own start-up of the state.
 inline void startUp() {
     restoreStartingValues();
-    wall();
-    reset();
-    fillSpikeSlots(sf::CircleShape(kSlotRadius, kSlotPoints));
+    startState();
 }
 
 inline sf::Event keyPress(sf::Keyboard::Key code) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "startup.h"
 
 using namespace driftle;
 
@@ -118,9 +119,7 @@ std::string letters(std::uint8_t bits) {
 int main(int argc, char** argv) {
     const std::size_t beam = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 2000;
     const float topSpeed = argc > 2 ? std::strtof(argv[2], nullptr) : 2.0f;
-    wall();
-    reset();
-    fillSpikeSlots(sf::CircleShape(kSlotRadius, kSlotPoints));
+    startState();
     const std::vector<float> dist = distanceToGoal();
     // Held-key choices: nothing, or one or two arrows on different axes.
     const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};

@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "frame.h"
+#include "startup.h"
 #include "support.h"
 
 namespace driftle::testing {
@@ -19,28 +20,16 @@ public:
     // directory, as for the game. `area` is the part of the screen plane that the target shows:
     // the window by default, or more of it for a test that wants to see off-screen drawing.
     explicit FrameDriver(const sf::FloatRect& area = sf::FloatRect(0, 0, kWindowWidth,
-                                                                   kWindowHeight))
-        : claw_(kSlotRadius, kSlotPoints),
-          bez_(kBubbleRadius, kIdlePoints),
-          circle0_(kBubbleRadius, kBubblePoints) {
+                                                                   kWindowHeight)) {
         restoreStartingValues();
-        wall();
-        reset();
-        fillSpikeSlots(claw_);
-        (void)font_.loadFromFile(kFontPath);
-        setupText(pauza_, font_, kPausePosition);
-        setupText(czas1_, font_, kClockPosition);
-        setupText(win_, font_, kGoalPosition);
-        loadTextures(t1_, t2_, c1_, b1_);
-        tlo1_.setTexture(t1_, true);
-        tlo2_.setTexture(t2_, true);
-        tlo2_.setColor(kFarTint);
-        target_.create(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-        target_.setView(sf::View(area));
-        setupIdleMarker(bez_, b1_);
-        setupBubble(circle0_);
-        composeString(pauza_, str_, "PAUZA");
-        composeString(win_, str_, "Wygrana!!! Jejeje");
+        startGame(
+            scene_,
+            [&] {
+                target_.create(static_cast<unsigned>(area.width),
+                               static_cast<unsigned>(area.height));
+                target_.setView(sf::View(area));
+            },
+            keyList_);
     }
 
     // One frame: the events are handled in order by the event drain, the keys are what the
@@ -74,27 +63,24 @@ public:
         texture.loadFromImage(image);
     }
 
-    sf::Texture& spikeTexture() { return c1_; }
-    sf::Texture& idleTexture() { return b1_; }
-    sf::Text& clockText() { return czas1_; }
-    sf::Sprite& nearBackground() { return tlo1_; }
-    sf::Sprite& farBackground() { return tlo2_; }
-    sf::CircleShape& bubble() { return circle0_; }
-    sf::CircleShape& idleMarker() { return bez_; }
-    const sf::Font& font() const { return font_; }
+    sf::Texture& spikeTexture() { return scene_.c1; }
+    sf::Texture& idleTexture() { return scene_.b1; }
+    sf::Text& clockText() { return scene_.czas1; }
+    sf::Sprite& nearBackground() { return scene_.tlo1; }
+    sf::Sprite& farBackground() { return scene_.tlo2; }
+    sf::CircleShape& bubble() { return scene_.circle0; }
+    sf::CircleShape& idleMarker() { return scene_.bez; }
+    const sf::Font& font() const { return scene_.font; }
+    Scene& scene() { return scene_; }
+    // What the start-up wrote to the console: the key list.
+    std::string keyList() const { return keyList_.str(); }
     std::string output() const { return out_.str(); }
     bool closed() const { return closed_; }
 
 private:
-    sf::CircleShape claw_;
-    sf::Font font_;
-    sf::Text pauza_, czas1_, win_;
-    sf::Texture t1_, t2_, c1_, b1_;
-    sf::Sprite tlo1_, tlo2_;
+    Scene scene_;
     sf::RenderTexture target_;
-    sf::CircleShape bez_, circle0_;
-    std::ostringstream str_;
-    Scene scene_{pauza_, czas1_, win_, c1_, tlo1_, tlo2_, bez_, circle0_, str_};
+    std::ostringstream keyList_;
     std::ostringstream out_;
     bool closed_ = false;
 };

@@ -1,0 +1,27 @@
+// Start-up: the one way the game, its companion programs, the tests and the tools make the game's
+// state and scene, so that they cannot drift apart.
+#pragma once
+
+#include <ostream>
+
+#include "scene.h"
+
+namespace driftle {
+
+// The game state's part of start-up: the spike table, the run put at its start, and the spike
+// slots. Everything a frame needs when nothing is drawn.
+void startState();
+
+// The whole start-up in the game's order: the state; the font, texts, textures and backgrounds;
+// then `openWindow()`; then the idle marker, the bubble and the fixed strings; last the key list,
+// written to `out` once the window is open.
+template <typename OpenWindow>
+void startGame(Scene& scene, OpenWindow&& openWindow, std::ostream& out) {
+    startState();
+    loadScene(scene);
+    openWindow();
+    finishScene(scene);
+    printKeyList(out);
+}
+
+}  // namespace driftle
