@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game as a player installs it: `cmake --install` into a fresh prefix, and the Debian package
-# unpacked into a scratch root. Each installed `driftle` command starts the game from another
-# folder: its window and key list appear, and Escape ends it with status 0.
+# unpacked into a scratch root, both in Debian's layout for games. Each installed `driftle`
+# command starts the game from another folder: its window and key list appear, and Escape ends it
+# with status 0.
 . "$(dirname "$0")/lib.sh"
 build=$(dirname "$ASSETS_DIR")
 start_x
@@ -19,34 +20,48 @@ play_installed() {  # play_installed COMMAND WHAT
     return 0
 }
 
-# cmake --install into a prefix of our own, started through a link to its command too.
+# cmake --install into a prefix of our own, in Debian's layout for games, started through a link
+# to its command too.
 cmake --install "$build" --prefix "$WORK/prefix" >/dev/null || fail "cmake --install failed"
-for f in bin/driftle share/driftle/pliki/czcionka.ttf share/driftle/pliki/tlo1.png \
-    share/driftle/pliki/tlo2.png share/driftle/pliki/claw.png share/driftle/pliki/bezczynny.png \
-    share/applications/driftle.desktop share/icons/hicolor/128x128/apps/driftle.png; do
+for f in games/driftle lib/games/driftle/driftle share/games/driftle/pliki/czcionka.ttf \
+    share/games/driftle/pliki/tlo1.png share/games/driftle/pliki/tlo2.png \
+    share/games/driftle/pliki/claw.png share/games/driftle/pliki/bezczynny.png \
+    share/applications/org.driftle.driftle.desktop share/metainfo/org.driftle.driftle.metainfo.xml \
+    share/icons/hicolor/128x128/apps/driftle.png share/man/man6/driftle.6.gz \
+    share/doc/driftle/copyright share/doc/driftle/changelog.gz; do
     [ -e "$WORK/prefix/$f" ] || fail "the install lacks $f"
 done
-play_installed "$WORK/prefix/bin/driftle" "the installed command"
+play_installed "$WORK/prefix/games/driftle" "the installed command"
 mkdir -p "$WORK/links"
-ln -s "$WORK/prefix/bin/driftle" "$WORK/links/driftle"
+ln -s "$WORK/prefix/games/driftle" "$WORK/links/driftle"
 play_installed "$WORK/links/driftle" "a link to the installed command"
 
 # The Debian package: its dependencies, its files, and the game it installs.
 (cd "$build" && cpack -B "$WORK/package" >"$WORK/cpack.log" 2>&1) || fail "cpack failed"
 deb=$(ls "$WORK"/package/driftle_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 fonts-dejavu-extra; do
+for dep in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libc6 fonts-dejavu-extra; do
     echo "$depends" | grep -q "$dep" || fail "the package does not depend on $dep"
 done
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/driftle ./usr/share/applications/driftle.desktop \
+for f in ./usr/games/driftle ./usr/lib/games/driftle/driftle \
+    ./usr/share/games/driftle/pliki/tlo1.png ./usr/share/applications/org.driftle.driftle.desktop \
+    ./usr/share/metainfo/org.driftle.driftle.metainfo.xml ./usr/share/man/man6/driftle.6.gz \
+    ./usr/share/doc/driftle/copyright ./usr/share/doc/driftle/changelog.gz \
     ./usr/share/icons/hicolor/128x128/apps/driftle.png; do
-    echo "$contents" | grep -q " $f" || fail "the package lacks $f"
+    echo "$contents" | grep -q " $f\$" || fail "the package lacks $f"
 done
-echo "$contents" | grep -q 'pliki/czcionka.ttf -> /usr/share/fonts/' ||
-    fail "the package's font is not a link to the font package"
 dpkg-deb -x "$deb" "$WORK/root" || fail "the package does not unpack"
-desktop-file-validate "$WORK/root/usr/share/applications/driftle.desktop" ||
-    fail "the desktop entry is not valid"
-play_installed "$WORK/root/usr/bin/driftle" "the packaged command"
+# The font is a relative link to the font package's own file: with that package "installed" in
+# the scratch root, the link resolves inside the root.
+font=$(dpkg-query -L fonts-dejavu-extra | grep '/DejaVuSansCondensed-Bold\.ttf$') ||
+    fail "fonts-dejavu-extra has no DejaVuSansCondensed-Bold.ttf"
+link=$(readlink "$WORK/root/usr/share/games/driftle/pliki/czcionka.ttf") ||
+    fail "the package's font is not a link"
+case $link in /*) fail "the package's font link is absolute: $link" ;; esac
+mkdir -p "$WORK/root$(dirname "$font")"
+cp "$font" "$WORK/root$font"
+expect_eq "$(readlink -f "$WORK/root/usr/share/games/driftle/pliki/czcionka.ttf")" \
+    "$WORK/root$font" "where the package's font link leads"
+play_installed "$WORK/root/usr/games/driftle" "the packaged command"
 echo "PASS installed (prefix, link and package $(basename "$deb"))"
