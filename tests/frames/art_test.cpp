@@ -57,16 +57,22 @@ std::vector<sf::Vector2f> winningLane() {
     return lane;
 }
 
+// What the winning flight shows, measured once and shared by the tests below.
+struct FlightMeasures {
+    double worstEdge = 1e9;  // lowest contrast of a spike's edge against the water
+    std::string where;       // where that was
+    int pairs = 0;           // edge and water pairs measured
+    int goalTextRight = -1;  // rightmost column of the goal text, once won
+};
+
 // Along the winning flight, every tenth frame: on each side of each drawn spike, a pixel just
 // inside the edge (its pale band) against the pixel just outside (the water behind it), wherever
-// nothing else stands there. Every pair keeps a contrast of at least 4.5:1.
-TEST(Art, SpikeEdgesStandOutAgainstTheWaterAlongTheWinningFlight) {
+// nothing else stands there. Then, one frame after the goal, the goal text's last column.
+FlightMeasures measureWinningFlight() {
     const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
     FrameDriver game;
     sf::Texture none;
-    double worst = 1e9;
-    std::string where;
-    int pairs = 0;
+    FlightMeasures m;
     for (std::size_t f = 0; f < flight.size(); ++f) {
         game.frame(flight[f]);
         if (f % 10 != 0 || wygrana != 0) {
@@ -120,46 +126,54 @@ TEST(Art, SpikeEdgesStandOutAgainstTheWaterAlongTheWinningFlight) {
                                                                 static_cast<unsigned>(inner.y)),
                                                   shot.getPixel(static_cast<unsigned>(outer.x),
                                                                 static_cast<unsigned>(outer.y)));
-                    ++pairs;
-                    if (ratio < worst) {
-                        worst = ratio;
-                        where = "frame " + std::to_string(f + 1) + ", pixel " +
-                                std::to_string(static_cast<int>(inner.x)) + "," +
-                                std::to_string(static_cast<int>(inner.y));
+                    ++m.pairs;
+                    if (ratio < m.worstEdge) {
+                        m.worstEdge = ratio;
+                        m.where = "frame " + std::to_string(f + 1) + ", pixel " +
+                                  std::to_string(static_cast<int>(inner.x)) + "," +
+                                  std::to_string(static_cast<int>(inner.y));
                     }
                 }
             }
         }
     }
-    std::cout << "spike edge against water: lowest contrast " << worst << ":1 over " << pairs
-              << " pairs, at " << where << "\n";
-    EXPECT_GE(worst, 4.5) << "at " << where;
-    EXPECT_GT(pairs, 5000);
-}
-
-// Once the run is won, "Wygrana!!! Jejeje" is drawn whole: its last glyph ends inside the window.
-TEST(Art, TheGoalTextEndsInsideTheWindow) {
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
-    FrameDriver game;
-    for (const HeldKeys& keys : flight) {
-        game.frame(keys);
-    }
-    ASSERT_EQ(wygrana, 1u);
     game.frame();
+    if (wygrana == 0) {
+        return m;
+    }
     const sf::Image shot = game.shot();
-    int right = -1;
     for (unsigned py = static_cast<unsigned>(kGoalPosition.y);
          py < static_cast<unsigned>(kGoalPosition.y) + 2 * kTextSize; ++py) {
         for (unsigned px = static_cast<unsigned>(kGoalPosition.x); px < kWindowWidth; ++px) {
             const sf::Color c = shot.getPixel(px, py);
             if (c.r > 180 && c.g > 180 && c.b < 90) {
-                right = std::max(right, static_cast<int>(px));
+                m.goalTextRight = std::max(m.goalTextRight, static_cast<int>(px));
             }
         }
     }
-    std::cout << "goal text: rightmost drawn column " << right << "\n";
-    EXPECT_GT(right, 500);                                 // the text is there, most of it
-    EXPECT_LT(right, static_cast<int>(kWindowWidth) - 4);  // and its end is not cut off
+    return m;
+}
+
+const FlightMeasures& winningFlight() {
+    static const FlightMeasures measures = measureWinningFlight();
+    return measures;
+}
+
+// Every drawn spike's pale edge keeps a contrast of at least 4.5:1 against the water.
+TEST(Art, SpikeEdgesStandOutAgainstTheWaterAlongTheWinningFlight) {
+    const FlightMeasures& m = winningFlight();
+    std::cout << "spike edge against water: lowest contrast " << m.worstEdge << ":1 over "
+              << m.pairs << " pairs, at " << m.where << "\n";
+    EXPECT_GE(m.worstEdge, 4.5) << "at " << m.where;
+    EXPECT_GT(m.pairs, 5000);
+}
+
+// Once the run is won, "Wygrana!!! Jejeje" is drawn whole: its last glyph ends inside the window.
+TEST(Art, TheGoalTextEndsInsideTheWindow) {
+    const FlightMeasures& m = winningFlight();
+    std::cout << "goal text: rightmost drawn column " << m.goalTextRight << "\n";
+    EXPECT_GT(m.goalTextRight, 500);                                 // the text is there
+    EXPECT_LT(m.goalTextRight, static_cast<int>(kWindowWidth) - 4);  // and its end is not cut off
 }
 
 // The near layer paints nothing inside a drawn spike's kill disc; its green guide chevrons all
