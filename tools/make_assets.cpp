@@ -418,10 +418,11 @@ bool paintSpike(const std::string& path) {
             if (edge < bandHere) {
                 col = {1.0f, 0.93f, 0.72f, 1};  // the pale band
             } else if (r <= killDisc) {
-                // A white-yellow core, orange further out, red-orange at the disc's rim.
+                // A golden core (kept apart from the texts' pure yellow), orange further out,
+                // red-orange at the disc's rim.
                 const float t = r / killDisc;
                 col = t < 0.5f
-                          ? mix({1.0f, 0.90f, 0.25f, 1}, {1.0f, 0.50f, 0.0f, 1}, t / 0.5f)
+                          ? mix({1.0f, 0.76f, 0.18f, 1}, {1.0f, 0.50f, 0.0f, 1}, t / 0.5f)
                           : mix({1.0f, 0.50f, 0.0f, 1}, {0.95f, 0.20f, 0.0f, 1}, (t - 0.5f) / 0.5f);
             } else {
                 col = {0.80f, 0.08f, 0.22f, 1};  // the tips: quieter
