@@ -43,26 +43,13 @@ sf::Image loadAsset(const char* path) {
     return image;
 }
 
-// The world positions of the bubble's centre along the recorded winning flight.
-std::vector<sf::Vector2f> winningLane() {
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
-    testing::startUp();
-    std::vector<sf::Vector2f> lane;
-    for (const HeldKeys& keys : flight) {
-        simulateFrame([] {}, keys);
-        if (wygrana == 0) {
-            lane.emplace_back(x - xt, y - yt);
-        }
-    }
-    return lane;
-}
-
 // What the winning flight shows, measured once and shared by the tests below.
 struct FlightMeasures {
-    double worstEdge = 1e9;  // lowest contrast of a spike's edge against the water
-    std::string where;       // where that was
-    int pairs = 0;           // edge and water pairs measured
-    int goalTextRight = -1;  // rightmost column of the goal text, once won
+    double worstEdge = 1e9;          // lowest contrast of a spike's edge against the water
+    std::string where;               // where that was
+    int pairs = 0;                   // edge and water pairs measured
+    int goalTextRight = -1;          // rightmost column of the goal text, once won
+    std::vector<sf::Vector2f> lane;  // the bubble's world positions until the goal
 };
 
 // Along the winning flight, every tenth frame: on each side of each drawn spike, a pixel just
@@ -75,6 +62,9 @@ FlightMeasures measureWinningFlight() {
     FlightMeasures m;
     for (std::size_t f = 0; f < flight.size(); ++f) {
         game.frame(flight[f]);
+        if (wygrana == 0) {
+            m.lane.emplace_back(x - xt, y - yt);
+        }
         if (f % 10 != 0 || wygrana != 0) {
             continue;
         }
@@ -180,7 +170,8 @@ TEST(Art, TheGoalTextEndsInsideTheWindow) {
 // lie on the lane of the winning flight; around the unseen line of spikes it shows nothing but
 // the level's regular grid of crosses.
 TEST(Art, TheLevelsMarksKeepOutOfTheKillDiscsAndFollowTheWinningLane) {
-    const std::vector<sf::Vector2f> lane = winningLane();
+    const std::vector<sf::Vector2f>& lane = winningFlight().lane;
+    ASSERT_GT(lane.size(), 1000u);
     const sf::Image level = loadAsset(kNearBackgroundPath);
     ASSERT_EQ(level.getSize(), sf::Vector2u(1270, 2750));
     const sf::Vector2u size = level.getSize();
