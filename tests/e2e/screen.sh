@@ -45,12 +45,13 @@ at_least 100 "pause text" 300 200 150 40 yellow
 keys p
 none "pause text after the second P" 300 200 150 40 yellow
 
-# Idle: the marker covers the bubble after 120 idle frames, about two seconds.
-none "idle marker too early" 130 580 40 40 blue
+# Idle: the marker's ring lies on the bubble after 120 idle frames, about two seconds. The box
+# holds the ring and the bubble's middle, not the start pad around them.
+none "idle marker too early" 115 565 70 70 blue
 started=$(date +%s%N)
 shown=
 for _ in $(seq 1 100); do
-    if [ "$(count 130 580 40 40 blue)" -gt 400 ]; then
+    if [ "$(count 115 565 70 70 blue)" -gt 400 ]; then
         shown=$(date +%s%N)
         break
     fi
@@ -60,7 +61,7 @@ done
 waited=$(((shown - started) / 1000000))
 [ "$waited" -ge 1700 ] || fail "the idle marker appeared after only $waited ms"
 keys a
-none "idle marker after a key" 130 580 40 40 blue
+none "idle marker after a key" 115 565 70 70 blue
 
 keys Escape
 wait_exit
