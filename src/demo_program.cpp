@@ -184,9 +184,14 @@ int record(const std::string& path, bool force) {
                 setHeldKeys(frame, keys);
                 return keys;
             });
-        if (demo.append(frame) != Demo::Append::Ok) {
-            std::cerr << kProgram << ": the recording is full (24 hours); it ends here"
-                      << std::endl;
+        const Demo::Append added = demo.append(frame);
+        if (added != Demo::Append::Ok) {
+            // The demo keeps every frame before this one, and the session ends with it.
+            std::cerr << kProgram << ": "
+                      << (added == Demo::Append::LineTooLong
+                              ? "a frame with more events than a demo line holds"
+                              : "the recording is full (24 hours of frames, or 2^24 events)")
+                      << "; the recording ends before it" << std::endl;
             okno.close();
         }
         okno.display();

@@ -60,7 +60,8 @@ wait_exit
 expect_eq "$GAME_STATUS" 0 "exit status of play ended by Escape"
 [ "$(wc -l <"$WORK/out")" -lt 14 ] || fail "Escape did not end the playback early"
 
-# record refuses to replace a demo, before any window opens; with --force it replaces it.
+# record refuses to replace a demo, before any window opens; with --force it replaces it (this
+# time the session ends with the window's close button).
 cp "$demo" "$WORK/kept.demo"
 run_demo record "$demo"
 expect_eq "$STATUS" 2 "exit status of record over an existing demo"
@@ -69,9 +70,11 @@ cmp "$demo" "$WORK/kept.demo" || fail "record changed the existing demo"
 launch_demo "$folder" "$WORK/out" record --force session.demo
 wait_for_lines 7
 focus_game
-keys d Escape
+keys d
+"$WM_CLOSE" "$GAME_WIN" || fail "could not send the close request"
 wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of record --force"
+expect_eq "$GAME_STATUS" 0 "exit status of record --force ended by the close button"
+expect_eq "$(tail -n 2 "$demo" | head -n 1 | grep -o ' c$')" " c" "the close, last in the demo"
 run_demo check "$demo"
 expect_eq "$(sed -n 4p "$WORK/run.out")" "final 0  -2100  150  600" "the new demo's final state"
 expect_eq "$(ls "$folder")" "$(printf 'pliki\nsession.demo')" "files beside the new demo"
