@@ -27,8 +27,10 @@ expect_eq "$GAME_STATUS" 0 "exit status of the installed record"
 grep -q 'Failed to load' "$WORK/err" && fail "the installed record did not find its assets"
 [ -s "$WORK/elsewhere/mine.demo" ] || fail "the demo is not where the caller named it"
 cp "$WORK/out" "$WORK/recorded"
-launch_demo "$WORK/elsewhere" "$WORK/out" play mine.demo
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of the installed play"
+# The demo lasts about a second: played to its end without waiting for the window.
+status=0
+(cd "$WORK/elsewhere" && timeout 60 "$GAME_BIN" play mine.demo >"$WORK/out" 2>"$WORK/err") ||
+    status=$?
+expect_eq "$status" 0 "exit status of the installed play"
 cmp "$WORK/recorded" "$WORK/out" || fail "the installed play printed other bytes"
 echo "PASS demo installed"

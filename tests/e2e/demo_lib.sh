@@ -28,3 +28,17 @@ run_demo() {
     (cd "$WORK" && env -u DISPLAY timeout 20 "$GAME_BIN" "$@" >"$WORK/run.out" \
         2>"$WORK/run.err") || STATUS=$?
 }
+
+# lib.sh's wait_exit with room for a whole playback on a loaded machine (60 s).
+wait_demo_exit() {
+    for _ in $(seq 1 600); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            GAME_STATUS=0
+            wait "$GAME_PID" || GAME_STATUS=$?
+            GAME_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "driftle-demo did not end"
+}
