@@ -97,7 +97,7 @@ std::string createTemporary(const fs::path& path) {
     std::random_device seed;
     std::mt19937 pick(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = path.string() + ".tmp" + std::to_string(pick() % 1000000000u);
+        std::string name = path.string() + ".tmp" + std::to_string(pick() % 1000000000u);
         // "x": fails if the name is taken, so that nobody else's file is ever replaced.
         std::FILE* file = std::fopen(name.c_str(), "wbx");
         if (file != nullptr) {
