@@ -4,9 +4,12 @@
 #include <SFML/OpenGL.hpp>
 
 #include <cmath>
+#include <sstream>
 
+#include "demo.h"
 #include "floor_scene.h"
 #include "frame_driver.h"
+#include "hour_demo.h"
 #include "winning_flight.h"
 
 using namespace driftle;
@@ -30,6 +33,50 @@ void SimulateFrameTypical(benchmark::State& state) {
     benchmark::DoNotOptimize(x);
 }
 BENCHMARK(SimulateFrameTypical);
+
+// The same frames recorded as `driftle-demo record` does at the frame's two seams: the held
+// arrows noted, and the frame added to the demo (a new demo for every flight).
+void RecordFrameTypical(benchmark::State& state) {
+    testing::startUp();
+    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    std::size_t f = 0;
+    Demo demo;
+    DemoFrame frame;
+    for (auto _ : state) {
+        frame.events.clear();
+        simulateFrame(noEvents, flight[f]);
+        setHeldKeys(frame, flight[f]);
+        demo.append(frame);
+        if (++f == flight.size()) {
+            reset();
+            f = 0;
+            demo = Demo();
+        }
+    }
+    benchmark::DoNotOptimize(x);
+}
+BENCHMARK(RecordFrameTypical);
+
+// `driftle-demo check` on an hour of play (216,000 frames) from its text in memory: reading the
+// demo, then running every frame through the simulation.
+void CheckHourDemo(benchmark::State& state) {
+    std::ostringstream text;
+    writeDemo(text, bench::hourOfPlay());
+    std::ostream silent(nullptr);
+    for (auto _ : state) {
+        testing::startUp();
+        std::istringstream in(text.str());
+        Demo demo;
+        DemoError error;
+        if (!readDemo(in, demo, error)) {
+            state.SkipWithError("the hour of play cannot be read");
+            break;
+        }
+        const CheckResult result = simulateDemo(demo, silent);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(CheckHourDemo)->Unit(benchmark::kMillisecond);
 
 // The worst case: every spike inside the box around the bubble, so every one is measured for a
 // touch (none is close enough to restart the run).

@@ -42,14 +42,15 @@ void runFrame(sf::RenderTarget& okno, Scene& scene, DrainEvents&& drain, ReadHel
     drawOverlays(okno, scene);              // pause, goal, idle marker, then the clock
 }
 
-// The same frame with nothing drawn: what changes the game state, in the same order.
+// The same frame with nothing drawn: what changes the game state, in the same order. Returns
+// whether a spike restarted the run.
 template <typename DrainEvents>
-void simulateFrame(DrainEvents&& drain, const HeldKeys& keys) {
-    countFrame();   // idle counter and clock
-    drain();        // every pending event, with its command
-    steer(keys);    // held arrows change the velocity
-    motionPhase();  // move, then scroll and test the goal
-    testSpikes();   // test every spike
+bool simulateFrame(DrainEvents&& drain, const HeldKeys& keys) {
+    countFrame();         // idle counter and clock
+    drain();              // every pending event, with its command
+    steer(keys);          // held arrows change the velocity
+    motionPhase();        // move, then scroll and test the goal
+    return testSpikes();  // test every spike
 }
 
 }  // namespace driftle

@@ -41,6 +41,21 @@ int firstSpike() {
     return static_cast<int>(tab.size()) - 1;
 }
 
+// One spike's test, as testSpike(); returns whether it touched the bubble and so restarted the
+// run.
+bool testAndTouch(int i) {
+    const float dx = x - cx[i] - xt;
+    const float dy = y - cy[i] - yt;
+    if (std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox) {
+        kolec[i] = true;
+        if (std::sqrt(dx * dx + dy * dy) <= kHitDistance) {
+            reset();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void wall() {
@@ -61,14 +76,7 @@ void fillSpikeSlots(const sf::CircleShape& claw) {
 }
 
 bool testSpike(int i) {
-    const float dx = x - cx[i] - xt;
-    const float dy = y - cy[i] - yt;
-    if (std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox) {
-        kolec[i] = true;
-        if (std::sqrt(dx * dx + dy * dy) <= kHitDistance) {
-            reset();
-        }
-    }
+    testAndTouch(i);
     return kolec[i];
 }
 
@@ -93,11 +101,13 @@ void spikePass(sf::RenderTarget& okno, const sf::Texture& c1) {
     }
 }
 
-void testSpikes() {
+bool testSpikes() {
+    bool restarted = false;
     for (int i = firstSpike(); i > 0; --i) {
-        testSpike(i);
+        restarted = testAndTouch(i) || restarted;
         kolec[i] = false;
     }
+    return restarted;
 }
 
 }  // namespace driftle

@@ -41,7 +41,8 @@ bool testSpike(int i);
 // near visible spikes over the bubble.
 void spikePass(sf::RenderTarget& okno, const sf::Texture& c1);
 
-// The same pass without any drawing: the tests and restarts alone.
-void testSpikes();
+// The same pass without any drawing: the tests and restarts alone. Returns whether a spike
+// touched the bubble and so restarted the run.
+bool testSpikes();
 
 }  // namespace driftle

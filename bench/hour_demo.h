@@ -1,0 +1,52 @@
+// An hour of random play as a demo (216,000 frames): held arrows that change every few frames,
+// now and then a key command or a mouse move, the way a player's recording looks. The same every
+// time (a fixed seed).
+#pragma once
+
+#include <random>
+
+#include "demo_file.h"
+
+namespace driftle::bench {
+
+constexpr std::uint32_t kHourFrames = 60u * 60u * 60u;
+
+inline Demo hourOfPlay() {
+    std::mt19937 pick(20261215);
+    // D, P, S, L, V and R, and two keys without a command.
+    const int commands[] = {3, 15, 18, 11, 21, 17, 0, 57};
+    Demo demo;
+    DemoFrame held;
+    std::uint32_t frames = 0;
+    while (frames < kHourFrames) {
+        held.events.clear();
+        const unsigned arrows = pick() % 16;
+        held.left = (arrows & 1u) != 0;
+        held.right = (arrows & 2u) != 0;
+        held.up = (arrows & 4u) != 0;
+        held.down = (arrows & 8u) != 0;
+        const auto run = std::min<std::uint32_t>(1 + pick() % 6, kHourFrames - frames);
+        // A frame with a key press or a mouse move, then the arrows held for the run.
+        if (pick() % 8 == 0) {
+            DemoFrame pressed = held;
+            DemoEvent event;
+            if (pick() % 2 == 0) {
+                event.kind = DemoEvent::KeyPress;
+                event.key = static_cast<std::int8_t>(commands[pick() % 8]);
+            } else {
+                event.kind = DemoEvent::MouseMove;
+            }
+            pressed.events.push_back(event);
+            demo.append(pressed);
+            ++frames;
+            if (frames == kHourFrames) {
+                break;
+            }
+        }
+        demo.append(held, std::min<std::uint32_t>(run, kHourFrames - frames));
+        frames += std::min<std::uint32_t>(run, kHourFrames - frames);
+    }
+    return demo;
+}
+
+}  // namespace driftle::bench

@@ -1,0 +1,13 @@
+// driftle-demo: records a run of the game, plays it back exactly, checks it without a window and
+// times the drawing with it.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "demo_program.h"
+
+int main(int argc, char** argv) {
+    // As in the game: a console reader that goes away must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    return driftle::runDemoProgram(std::vector<std::string>(argv + 1, argv + argc));
+}
