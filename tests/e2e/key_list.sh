@@ -11,7 +11,7 @@ S - Save
 L - Load
 V - Vmax= 1 or 6
 Sterowanie - strzalki'
-expect_eq "$(cat "$WORK/out")" "$expected" "key list"
+expect_eq "$(game_output)" "$expected" "key list"
 keys Escape
 wait_exit
 expect_eq "$GAME_STATUS" 0 "exit status after Escape"
