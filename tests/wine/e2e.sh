@@ -14,7 +14,7 @@ win=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 shift 2
 tests=("$@")
-[ ${#tests[@]} -gt 0 ] || tests=(key_list commands held_arrow quit assets screen)
+[ ${#tests[@]} -gt 0 ] || tests=(key_list commands held_arrow quit assets screen closed_output)
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 zip="$win/driftle-1.0.0-win64.zip"
