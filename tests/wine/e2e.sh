@@ -65,7 +65,8 @@ echo "-- Wine"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 fi
-"$wineserver" -w
+# (A server left by an earlier, interrupted run is ended.)
+timeout 60 "$wineserver" -w || "$wineserver" -k
 
 launcher="$unpacked/driftle"
 cat >"$launcher" <<LAUNCHER
