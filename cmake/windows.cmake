@@ -3,8 +3,9 @@
 # Driftle/. The Linux install rules and the Debian package are not part of this build.
 
 # Static C++ runtime, libgcc and winpthreads: the exe needs no DLL beyond Windows' own. Still a
-# console program, so that the key list and the D lines go to the console. Stripped.
-target_link_options(driftle PRIVATE -static -s)
+# console program, so that the key list and the D lines go to the console. Stripped, and without
+# a link time stamp, so that the same sources give the same exe.
+target_link_options(driftle PRIVATE -static -s -Wl,--no-insert-timestamp)
 
 # The painter is a build tool: it runs on the build machine, built by the build machine's own
 # compiler against Debian's SFML, in a native build of this project inside this build folder.
