@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     // As in the game: a console reader that goes away must not end the program.
+#ifdef SIGPIPE  // Windows has no SIGPIPE: a failed write there is just an error
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     return driftle::runDemoProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -19,7 +19,12 @@
 #include "frame.h"
 #include "startup.h"
 
-#ifdef __unix__
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -92,16 +97,25 @@ void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
     }
 }
 
+// Creates an empty file that must not exist yet, so that nobody else's file is ever replaced.
+bool createExclusively(const std::string& name) {
+#ifdef _WIN32
+    const int fd =
+        _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd >= 0 && _close(fd) == 0;
+#else
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return fd >= 0 && close(fd) == 0;
+#endif
+}
+
 // A name in the folder of `path` that no file has yet, created empty; "" when none can be.
 std::string createTemporary(const fs::path& path) {
     std::random_device seed;
     std::mt19937 pick(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = path.string() + ".tmp" + std::to_string(pick() % 1000000000u);
-        // "x": fails if the name is taken, so that nobody else's file is ever replaced.
-        std::FILE* file = std::fopen(name.c_str(), "wbx");
-        if (file != nullptr) {
-            std::fclose(file);
+        if (createExclusively(name)) {
             return name;
         }
         if (errno != EEXIST) {
@@ -126,7 +140,9 @@ bool writeAtomically(const std::string& path, const Demo& demo) {
     bool written = file != nullptr &&
                    std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
                    std::fflush(file) == 0;
-#ifdef __unix__
+#ifdef _WIN32
+    written = written && _commit(_fileno(file)) == 0;
+#else
     written = written && fsync(fileno(file)) == 0;
 #endif
     const int error = errno;

@@ -14,7 +14,9 @@ using namespace driftle;
 int main() {
     // A console line that cannot be written is simply lost: a reader that has gone away must not
     // end the game.
+#ifdef SIGPIPE  // Windows has no SIGPIPE: a failed write there is just an error
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     // The state, the scene and the window held to 60 frames a second; the key list once it is
     // open.

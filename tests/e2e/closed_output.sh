@@ -9,7 +9,7 @@ head -n 1 <"$WORK/pipe" >"$WORK/first" &
 reader=$!
 launch_game "$folder" "$WORK/pipe"
 wait "$reader"
-expect_eq "$(cat "$WORK/first")" "P - Pauza" "the line the reader took"
+expect_eq "$(sed 's/\r$//' "$WORK/first")" "P - Pauza" "the line the reader took"
 focus_game
 keys d d d
 sleep 0.3

@@ -25,7 +25,7 @@ expect_eq "$(coordinates)" "$moved" "D after L"
 # R and D in one burst: the line shows the start.
 xdotool key r d
 wait_for_lines 13
-expect_eq "$(tail -n 1 "$WORK/out")" "$start" "R then D"
+expect_eq "$(game_output | tail -n 1)" "$start" "R then D"
 
 # Unpaused, the bubble moves on with the velocity it had when it was saved.
 keys l p

@@ -85,13 +85,18 @@ wait_for_lines() {
     fail "expected $want lines of output"
 }
 
+# The game's output so far. A Windows build ends its console lines with CR LF: the CR is dropped.
+game_output() {
+    sed 's/\r$//' "$WORK/out"
+}
+
 # Presses D and returns the coordinate line it prints.
 coordinates() {
     local before
     before=$(wc -l <"$WORK/out")
     xdotool key d
     wait_for_lines $((before + 1))
-    sed -n "$((before + 1))p" "$WORK/out"
+    game_output | sed -n "$((before + 1))p"
 }
 
 # Sends keys and lets a few frames pass so that they have all been handled.

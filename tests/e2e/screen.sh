@@ -42,13 +42,15 @@ none "open water" 470 480 60 60 red
 none "pause text before P" 300 200 150 40 yellow
 keys p
 at_least 100 "pause text" 300 200 150 40 yellow
+# The idle count starts again at this key: the time is taken before it is sent, so that slow
+# screenshots on a busy machine do not shorten the idle time measured.
+started=$(date +%s%N)
 keys p
 none "pause text after the second P" 300 200 150 40 yellow
 
 # Idle: the marker's ring lies on the bubble after 120 idle frames, about two seconds. The box
 # holds the ring and the bubble's middle, not the start pad around them.
 none "idle marker too early" 115 565 70 70 blue
-started=$(date +%s%N)
 shown=
 for _ in $(seq 1 100); do
     if [ "$(count 115 565 70 70 blue)" -gt 400 ]; then

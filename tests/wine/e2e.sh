@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Windows build under Wine: unpacks the zip, checks what it holds (one Driftle/ folder, the
+# assets byte for byte the Linux build's, an exe that imports nothing but Windows' own DLLs), then
+# runs the Linux end-to-end tests on the unpacked driftle.exe, through a launcher that starts it
+# with Wine, each on a virtual X server of its own. Tests that need Linux (strace, /proc, the
+# installed package, the sanitizer) are not run here.
+#
+# usage: tests/wine/e2e.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR [TEST...]
+# (TEST: the name of a script in tests/e2e; by default every one that applies)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+e2e="$here/../e2e"
+win=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
+shift 2
+tests=("$@")
+[ ${#tests[@]} -gt 0 ] || tests=(key_list commands held_arrow quit assets screen closed_output)
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+zip="$win/driftle-1.0.0-win64.zip"
+unpacked="$win/wine-test"
+export WINEPREFIX="$win/wine"
+export WINEDEBUG=-all
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ -f "$zip" ] || fail "no $zip: run scripts/windows first"
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip")
+game="$unpacked/Driftle"
+
+echo "-- The zip"
+[ "$(ls "$unpacked")" = Driftle ] || fail "the zip holds more than one folder: $(ls "$unpacked")"
+for f in driftle.exe driftle-demo.exe demos/winning-flight.demo README.txt LICENSE.txt SFML-LICENSE.txt FreeType-LICENSE.txt \
+    DejaVu-LICENSE.txt; do
+    [ -s "$game/$f" ] || fail "Driftle/$f is missing"
+done
+assets="tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf"
+[ "$(ls "$game/pliki" | sort)" = "$(echo $assets | tr ' ' '\n' | sort)" ] ||
+    fail "Driftle/pliki holds $(ls "$game/pliki" | tr '\n' ' ')"
+for f in $assets; do
+    cmp -s "$game/pliki/$f" "$linux/pliki/$f" || fail "pliki/$f differs from the Linux build's"
+done
+echo "Driftle/ holds the exe, the texts and the five assets, the same bytes as the Linux build's"
+
+# Windows' own DLLs, which every Windows has; anything else would have to ship beside the exe.
+system_dlls=' advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll '
+for exe in driftle.exe driftle-demo.exe; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$game/$exe" | awk '/DLL Name:/ {print tolower($3)}')
+    [ -n "$imports" ] || fail "no imports read from $exe"
+    for dll in $imports; do
+        case "$system_dlls" in
+            *" $dll "*) ;;
+            *) fail "$exe needs $dll, which is not one of Windows' own DLLs" ;;
+        esac
+    done
+    echo "$exe imports only Windows' own DLLs: $(echo $imports)"
+done
+
+echo "-- Wine"
+# A new prefix is made without a display; its helper processes are then waited for, so that
+# none of them is left to serve the first test's windows on no display.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+fi
+# (A server left by an earlier, interrupted run is ended.)
+timeout 60 "$wineserver" -w || "$wineserver" -k
+
+# The shipped winning flight, checked by the Windows build's own simulation: the same four lines
+# as the Linux build's, so the MinGW-compiled arithmetic gives the same trajectory to the bit.
+echo "-- driftle-demo check"
+expected=$("$linux/driftle-demo" check "$game/demos/winning-flight.demo") ||
+    fail "the Linux check of the winning flight failed"
+got=$(cd "$game" && "$wine" driftle-demo.exe check 'demos\winning-flight.demo' </dev/null | tr -d '\r') ||
+    fail "driftle-demo.exe check failed"
+[ "$got" = "$expected" ] || fail "driftle-demo.exe check gives
+$got
+where the Linux build gives
+$expected"
+echo "$got" | sed 's/^/  /'
+timeout 30 "$wineserver" -w || "$wineserver" -k
+
+launcher="$unpacked/driftle"
+cat >"$launcher" <<LAUNCHER
+#!/bin/sh
+# Starts the unpacked driftle.exe with Wine, in the caller's working directory.
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all
+exec $wine '$game/driftle.exe'
+LAUNCHER
+chmod +x "$launcher"
+
+passed=0
+failed=0
+for t in "${tests[@]}"; do
+    echo "-- $t"
+    if timeout 180 "$e2e/$t.sh" "$launcher" "$game/pliki" "$linux/tests/wm_close" \
+        "$linux/tests/xshot" "$linux/tests/held_path"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+    # Wine's own processes end with the game's X server gone; the next test starts afresh.
+    timeout 30 "$wineserver" -w || "$wineserver" -k
+done
+echo "Wine: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
