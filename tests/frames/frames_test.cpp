@@ -433,7 +433,6 @@ TEST(Frames, TheSimulationWithoutDrawingMatchesTheDrawnFrames) {
     }
 }
 
-
 // The two fixed strings are the ones the game's own start-up composes.
 TEST(Frames, ThePauseAndGoalTextsSayWhatTheGameSets) {
     FrameDriver game;
@@ -517,8 +516,8 @@ TEST(Frames, DrawOrderFromTheFarBackgroundToTheClock) {
     EXPECT_EQ(at(200, 300), sf::Color::White);
     // Spikes over the bubble: 92 and 93 lie under it.
     for (int i : {92, 93}) {
-        EXPECT_TRUE(isMagenta(at(static_cast<unsigned>(cx[i] + xt),
-                                 static_cast<unsigned>(cy[i] + yt))))
+        EXPECT_TRUE(
+            isMagenta(at(static_cast<unsigned>(cx[i] + xt), static_cast<unsigned>(cy[i] + yt))))
             << "spike " << i;
     }
     // The pause text over spike 89, and the clock over the idle marker.
