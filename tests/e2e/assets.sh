@@ -19,9 +19,19 @@ play_briefly() {
 mkdir -p "$WORK/empty"
 play_briefly "$WORK/empty" "a folder without pliki"
 
+# The same 3000 bytes of noise on every run: a fixed linear congruential sequence.
+noise() {
+    local seed=7 bytes= i
+    for ((i = 0; i < 3000; i++)); do
+        seed=$(((seed * 1103515245 + 12345) & 0x7fffffff))
+        printf -v bytes '%s\\%03o' "$bytes" $(((seed >> 16) & 255))
+    done
+    printf '%b' "$bytes"
+}
+
 mkdir -p "$WORK/corrupt/pliki"
 for f in czcionka.ttf tlo1.png tlo2.png claw.png bezczynny.png; do
-    head -c 3000 /dev/urandom >"$WORK/corrupt/pliki/$f"
+    noise >"$WORK/corrupt/pliki/$f"
 done
 printf '\x89PNG\r\n\x1a\n' >"$WORK/corrupt/pliki/claw.png"  # a header and nothing else
 play_briefly "$WORK/corrupt" "a folder of corrupt assets"

@@ -46,6 +46,14 @@ public:
         target_.display();
     }
 
+    // One frame whose events come from a real window's queue, through the game's own drain.
+    void frameDrainingWindow(sf::Window& window, const HeldKeys& keys = {}) {
+        sf::Event zdarzenie;
+        runFrame(
+            target_, scene_, [&] { drainEvents(window, zdarzenie); }, [&] { return keys; });
+        target_.display();
+    }
+
     void frames(int n, const HeldKeys& keys = {}) {
         for (int i = 0; i < n; ++i) {
             frame(keys);

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "frame_driver.h"
 
@@ -21,11 +25,32 @@ bool isMagenta(const sf::Color& c) {
     return c.r > 200 && c.g < 60 && c.b > 200;
 }
 
+bool isYellow(const sf::Color& c) {
+    return c.r > 200 && c.g > 200 && c.b < 80;
+}
+
+// The part of the screen plane that the spike-finding tests look at: well beyond the window on
+// every side, so that every spike near the bubble lies in it.
+const sf::FloatRect kWideArea(-800, -800, 2200, 2200);
+
 // Spikes drawn in plain magenta over no background, so that a test can find every drawn spike.
 void showSpikesInMagenta(FrameDriver& game) {
     FrameDriver::paint(game.spikeTexture(), kMagenta);
     game.nearBackground().setColor(sf::Color::Transparent);
     game.farBackground().setColor(sf::Color::Transparent);
+}
+
+// Whether a spike was drawn over the screen point (sx, sy), in a shot of kWideArea.
+bool spikeDrawnAt(const sf::Image& shot, float sx, float sy) {
+    const float px = std::floor(sx - kWideArea.left);
+    const float py = std::floor(sy - kWideArea.top);
+    return px >= 0 && py >= 0 && px < kWideArea.width && py < kWideArea.height &&
+           isMagenta(shot.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)));
+}
+
+// Whether spike i was drawn at its place on the screen, by the offsets of this moment.
+bool spikeDrawn(const sf::Image& shot, int i) {
+    return spikeDrawnAt(shot, static_cast<float>(cx[i]) + xt, static_cast<float>(cy[i]) + yt);
 }
 
 // Holding Right from the start flies into spike 1: in the 59th frame the centres are 59 pixels
@@ -244,20 +269,13 @@ TEST(Frames, IdleMarkerShowsAfter120IdleFramesAndGoesAtTheNextKey) {
 
 // With the whole field in view, the first frame draws exactly spikes 1 to 10, 12 and 16.
 TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
-    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
+    FrameDriver game(kWideArea);
     showSpikesInMagenta(game);
     game.frame();
     const sf::Image image = game.shot();
     std::vector<int> drawn;
     for (int i = 1; i <= 100; ++i) {
-        const float sx = cx[i] + xt;
-        const float sy = cy[i] + yt;
-        if (sx < -800 || sy < -800 || sx >= 1400 || sy >= 1400) {
-            continue;
-        }
-        const sf::Color c =
-            image.getPixel(static_cast<unsigned>(sx + 800), static_cast<unsigned>(sy + 800));
-        if (isMagenta(c)) {
+        if (spikeDrawn(image, i)) {
             drawn.push_back(i);
         }
     }
@@ -267,7 +285,7 @@ TEST(Frames, TheFirstFrameDrawsTheSpikesNearTheStart) {
 // A touch restarts the run in the middle of the pass: the touching spike is drawn where it was
 // met, and the lower spikes are placed, tested and drawn for the restored run.
 TEST(Frames, ARestartMidPassDrawsTheRestOfThePassForTheNewRun) {
-    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
+    FrameDriver game(kWideArea);
     showSpikesInMagenta(game);
     game.press(sf::Keyboard::P);
     xt = 0;
@@ -278,24 +296,19 @@ TEST(Frames, ARestartMidPassDrawsTheRestOfThePassForTheNewRun) {
     EXPECT_EQ(x, 150.0f);
     EXPECT_EQ(yt, -2100.0f);
     const sf::Image image = game.shot();
-    auto magentaAt = [&](float sx, float sy) {
-        const float px = sx + 800;
-        const float py = sy + 800;
-        return px >= 0 && py >= 0 && px < 2200 && py < 2200 &&
-               isMagenta(image.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)));
-    };
-    EXPECT_TRUE(magentaAt(24, 64));   // spike 94, at the place of the old run
-    for (int i : {89, 90, 92, 93}) {  // near the old place, not near the new one
-        EXPECT_FALSE(magentaAt(static_cast<float>(cx[i]), static_cast<float>(cy[i]))) << i;
+    EXPECT_TRUE(spikeDrawnAt(image, 24, 64));  // spike 94, at the place of the old run
+    for (int i : {89, 90, 92, 93}) {           // near the old place, not near the new one
+        EXPECT_FALSE(spikeDrawnAt(image, static_cast<float>(cx[i]), static_cast<float>(cy[i])))
+            << i;
     }
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16}) {  // drawn for the restored run
-        EXPECT_TRUE(magentaAt(static_cast<float>(cx[i]), cy[i] - 2100.0f)) << i;
+        EXPECT_TRUE(spikeDrawn(image, i)) << i;
     }
 }
 
 // The hidden line is tested but never drawn; spike 94 just before it in the table is.
 TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
-    FrameDriver game(sf::FloatRect(-800, -800, 2200, 2200));
+    FrameDriver game(kWideArea);
     showSpikesInMagenta(game);
     game.press(sf::Keyboard::P);
     xt = -500;
@@ -304,15 +317,11 @@ TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
     y = 500;
     game.frame();
     const sf::Image image = game.shot();
-    auto drawn = [&](int i) {
-        return isMagenta(image.getPixel(static_cast<unsigned>(cx[i] + xt + 800),
-                                        static_cast<unsigned>(cy[i] + yt + 800)));
-    };
     for (int i = 95; i <= 100; ++i) {
-        EXPECT_FALSE(drawn(i)) << i;
+        EXPECT_FALSE(spikeDrawn(image, i)) << i;
     }
-    EXPECT_TRUE(drawn(94));
-    EXPECT_TRUE(drawn(87));
+    EXPECT_TRUE(spikeDrawn(image, 94));
+    EXPECT_TRUE(spikeDrawn(image, 87));
 }
 
 TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
@@ -348,19 +357,40 @@ TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
 
 // The drawing-free frame changes the game state exactly as the whole frame does.
 TEST(Frames, TheSimulationWithoutDrawingMatchesTheDrawnFrames) {
-    struct Snapshot {
-        float x, y, vx, vy, xt, yt;
-        int czas;
-        unsigned wygrana, bezczynny;
-        bool pause;
-        int v;
-        bool operator==(const Snapshot& o) const {
-            return x == o.x && y == o.y && vx == o.vx && vy == o.vy && xt == o.xt && yt == o.yt &&
-                   czas == o.czas && wygrana == o.wygrana && bezczynny == o.bezczynny &&
-                   pause == o.pause && v == o.v;
-        }
+    // The state after a frame, compared field by field so that a difference names its field.
+    using Snapshot = std::vector<std::pair<const char*, double>>;
+    auto now = [] {
+        return Snapshot{{"x", x},
+                        {"y", y},
+                        {"vx", vx},
+                        {"vy", vy},
+                        {"xt", xt},
+                        {"yt", yt},
+                        {"czas", czas},
+                        {"wygrana", wygrana},
+                        {"bezczynny", bezczynny},
+                        {"pause", pause ? 1 : 0},
+                        {"v", v},
+                        {"sx", sx},
+                        {"sy", sy},
+                        {"sxt", sxt},
+                        {"syt", syt},
+                        {"s_vx", s_vx},
+                        {"s_vy", s_vy},
+                        {"s_czas", s_czas}};
     };
-    auto now = [] { return Snapshot{x, y, vx, vy, xt, yt, czas, wygrana, bezczynny, pause, v}; };
+    auto sameState = [](const Snapshot& simulated, const Snapshot& drawn) {
+        std::ostringstream differences;
+        differences << std::setprecision(9);
+        for (std::size_t k = 0; k < simulated.size(); ++k) {
+            if (simulated[k].second != drawn[k].second) {
+                differences << simulated[k].first << " is " << simulated[k].second
+                            << " without drawing, " << drawn[k].second << " drawn; ";
+            }
+        }
+        return differences.str().empty() ? ::testing::AssertionSuccess()
+                                         : ::testing::AssertionFailure() << differences.str();
+    };
     struct Step {
         HeldKeys keys;
         std::vector<sf::Event> events;
@@ -399,7 +429,143 @@ TEST(Frames, TheSimulationWithoutDrawingMatchesTheDrawnFrames) {
                 }
             },
             script[f].keys);
-        ASSERT_TRUE(now() == drawn[f]) << "frame " << f;
+        ASSERT_TRUE(sameState(now(), drawn[f])) << "frame " << f;
+    }
+}
+
+// The two fixed strings are the ones the game's own start-up composes.
+TEST(Frames, ThePauseAndGoalTextsSayWhatTheGameSets) {
+    FrameDriver game;
+    EXPECT_EQ(game.scene().pauza.getString().toAnsiString(), "PAUZA\n");
+    EXPECT_EQ(game.scene().win.getString().toAnsiString(), "Wygrana!!! Jejeje\n");
+}
+
+// The counters advance before the clock text is recomposed: after 59 counted frames it shows 0,
+// after the 60th it shows 1.
+TEST(Frames, TheClockShowsOneSecondInTheSixtiethFrame) {
+    FrameDriver game;
+    game.frames(59);
+    EXPECT_EQ(game.clockText().getString().toAnsiString(), "0\n");
+    game.frame();
+    EXPECT_EQ(czas, 60);
+    EXPECT_EQ(game.clockText().getString().toAnsiString(), "1\n");
+}
+
+// Placement follows the motion of the same frame: after a frame that moves the bubble, or scrolls
+// the world, the bubble and both backgrounds stand where that frame's x, y, xt and yt say.
+TEST(Frames, PlacementFollowsTheMotionOfTheSameFrame) {
+    struct Case {
+        const char* name;
+        float x, y, xt, yt, vx, vy;
+        float xAfter, xtAfter, ytAfter;
+    };
+    const Case cases[] = {
+        // Open water at world (300, 1400): the bubble itself moves.
+        {"bubble moves", 300, 300, 0, -1100, 3, 0.5f, 303, 0, -1100},
+        // Pushing past the right and top edges of the middle zone: the world scrolls.
+        {"world scrolls", 400, 200, -300, -1000, 3, -2, 400, -303, -998},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameDriver game;
+        x = c.x;
+        y = c.y;
+        xt = c.xt;
+        yt = c.yt;
+        vx = c.vx;
+        vy = c.vy;
+        game.frame();
+        ASSERT_EQ(x, c.xAfter);
+        ASSERT_EQ(xt, c.xtAfter);
+        ASSERT_EQ(yt, c.ytAfter);
+        EXPECT_EQ(game.bubble().getPosition(), sf::Vector2f(x, y));
+        EXPECT_EQ(game.nearBackground().getPosition(), sf::Vector2f(xt, yt));
+        EXPECT_EQ(game.farBackground().getPosition(), sf::Vector2f(xt * 0.7f, yt * 0.7f));
+    }
+}
+
+// The order of drawing, seen in plain colours: the far background (blue) under the near one
+// (green), the bubble (made large and opaque white) over both, the spikes (magenta) over the
+// bubble, and the texts and the idle marker over the spikes, the clock last over everything.
+TEST(Frames, DrawOrderFromTheFarBackgroundToTheClock) {
+    FrameDriver game;
+    // The sprites keep the size of the painted images: the plain colour fills all of it.
+    FrameDriver::paint(game.scene().t2, sf::Color::Blue);
+    FrameDriver::paint(game.scene().t1, sf::Color::Green);
+    FrameDriver::paint(game.spikeTexture(), kMagenta);
+    FrameDriver::paint(game.idleTexture(), sf::Color::Blue);
+    game.bubble().setRadius(300);
+    game.bubble().setOrigin(300, 300);
+    game.bubble().setFillColor(sf::Color::White);
+    game.idleMarker().setFillColor(sf::Color::White);
+    game.press(sf::Keyboard::P);  // the pause text shows, and nothing moves
+    // The bubble's centre at (320, 70), under the clock, at world (570, 30): spike 89 at world
+    // (568, 166) lands on the pause text at (318, 206).
+    xt = -250;
+    yt = 40;
+    x = 320;
+    y = 70;
+    bezczynny = 500;  // the idle marker shows, over the clock's place
+    game.frame();
+    ASSERT_EQ(x, 320.0f);
+    const sf::Image shot = game.shot();
+    const auto at = [&](unsigned px, unsigned py) { return shot.getPixel(px, py); };
+    // Near over far, where the bubble does not reach.
+    EXPECT_EQ(at(10, 640), sf::Color::Green);
+    // The bubble over both backgrounds.
+    EXPECT_EQ(at(200, 300), sf::Color::White);
+    // Spikes over the bubble: 92 and 93 lie under it.
+    for (int i : {92, 93}) {
+        EXPECT_TRUE(
+            isMagenta(at(static_cast<unsigned>(cx[i] + xt), static_cast<unsigned>(cy[i] + yt))))
+            << "spike " << i;
+    }
+    // The pause text over spike 89, and the clock over the idle marker.
+    auto yellowIn = [&](unsigned left, unsigned top, unsigned size) {
+        int n = 0;
+        for (unsigned py = top; py < top + size; ++py) {
+            for (unsigned px = left; px < left + size; ++px) {
+                n += isYellow(at(px, py)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(yellowIn(308, 196, 20), 20) << "the pause text under spike 89";
+    EXPECT_GT(yellowIn(300, 50, 40), 20) << "the clock under the idle marker";
+}
+
+// Every visible spike is drawn at its own rotation rot[i]: the tip of the triangle (its first
+// corner, straight up before the rotation) points where rot[i] turns it. The bubble is put at
+// three clear places down the middle of the level, which between them bring every spike near.
+TEST(Frames, EverySpikeIsDrawnAtItsOwnRotation) {
+    FrameDriver game(kWideArea);
+    showSpikesInMagenta(game);
+    game.clockText().setFillColor(sf::Color::Transparent);
+    std::vector<bool> checked(kSpikeSlots, false);
+    for (const float worldY : {600.0f, 1400.0f, 2150.0f}) {
+        x = 300;
+        y = 325;
+        xt = x - 635;
+        yt = y - worldY;
+        game.frame();
+        ASSERT_EQ(x, 300.0f) << "touched a spike at world y " << worldY;
+        const sf::Image shot = game.shot();
+        for (int i = 1; i <= kLastDrawnSpike; ++i) {
+            const float sx = static_cast<float>(cx[i]) + xt;
+            const float sy = static_cast<float>(cy[i]) + yt;
+            if (std::fabs(sx - x) > kNearBox || std::fabs(sy - y) > kNearBox) {
+                continue;
+            }
+            const double turn = rot[i] * 3.14159265358979 / 180;
+            const float tx = static_cast<float>(std::sin(turn)) * 17;
+            const float ty = static_cast<float>(-std::cos(turn)) * 17;
+            EXPECT_TRUE(spikeDrawnAt(shot, sx + tx, sy + ty)) << "tip of spike " << i;
+            EXPECT_FALSE(spikeDrawnAt(shot, sx - tx, sy - ty)) << "behind spike " << i;
+            checked[static_cast<std::size_t>(i)] = true;
+        }
+    }
+    for (int i = 1; i <= kLastDrawnSpike; ++i) {
+        EXPECT_TRUE(checked[static_cast<std::size_t>(i)]) << "spike " << i << " never near";
     }
 }
 

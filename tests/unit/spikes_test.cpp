@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "spikes.h"
@@ -23,37 +24,54 @@ protected:
     }
 };
 
-TEST_F(Spikes, WallBuildsTheLevelAndLeavesSlotZeroAlone) {
+// The level: world centres of spikes 1 to 100, as the player has always met them.
+constexpr int kLevelLayout[100][2] = {
+    {386, 2700},  {265, 2535},  {380, 2524},  {160, 2480},  {68, 2470},    // 5
+    {558, 2354},  {440, 2324},  {634, 2288},  {744, 2250},  {380, 2246},   // 10
+    {840, 2188},  {448, 2172},  {940, 2128},  {1054, 2126}, {1170, 2100},  // 15
+    {434, 2062},  {672, 2002},  {1240, 1996}, {360, 1970},  {508, 1966},   // 20
+    {260, 1914},  {126, 1892},  {1102, 1878}, {708, 1816},  {560, 1812},   // 25
+    {820, 1802},  {636, 1770},  {510, 1762},  {250, 1730},  {356, 1722},   // 30
+    {434, 1720},  {154, 1708},  {880, 1704},  {706, 1692},  {44, 1672},    // 35
+    {162, 1616},  {436, 1532},  {44, 1512},   {432, 1432},  {446, 1324},   // 40
+    {440, 1238},  {1040, 1216}, {1236, 1202}, {18, 1174},   {540, 1162},   // 45
+    {450, 1140},  {806, 1124},  {692, 1102},  {588, 1100},  {238, 1100},   // 50
+    {924, 1098},  {338, 1088},  {516, 1070},  {1020, 1050}, {140, 1016},   // 55
+    {1088, 1013}, {246, 1006},  {346, 1000},  {1200, 978},  {516, 888},    // 60
+    {568, 856},   {402, 852},   {270, 838},   {166, 826},   {382, 796},    // 65
+    {738, 790},   {62, 774},    {520, 738},   {838, 736},   {648, 710},    // 70
+    {916, 698},   {738, 672},   {978, 668},   {382, 644},   {448, 632},    // 75
+    {844, 610},   {352, 608},   {994, 566},   {484, 556},   {310, 536},    // 80
+    {552, 520},   {760, 514},   {494, 472},   {238, 436},   {516, 366},    // 85
+    {633, 348},   {730, 344},   {118, 256},   {568, 166},   {70, 160},     // 90
+    {1114, 140},  {800, 134},   {700, 86},    {24, 64},     {796, 340},    // 95
+    {872, 340},   {962, 340},   {1054, 340},  {1146, 340},  {1232, 340},   // 100
+};
+
+TEST_F(Spikes, WallBuildsTheWholeLevelAndLeavesSlotZeroAlone) {
     EXPECT_EQ(cx[0], 0);
     EXPECT_EQ(cy[0], 0);
     EXPECT_EQ(rot[0], 0);
-    EXPECT_EQ(cx[1], 386);
-    EXPECT_EQ(cy[1], 2700);
-    EXPECT_EQ(cx[94], 24);
-    EXPECT_EQ(cy[94], 64);
     for (int i = 1; i <= 100; ++i) {
+        EXPECT_EQ(cx[i], kLevelLayout[i - 1][0]) << "spike " << i;
+        EXPECT_EQ(cy[i], kLevelLayout[i - 1][1]) << "spike " << i;
         EXPECT_GE(rot[i], 0);
         EXPECT_LE(rot[i], 360);
     }
-    // The visible field runs from the bottom of the level to the top.
-    for (int i = 2; i <= 94; ++i) {
-        EXPECT_LE(cy[i], cy[i - 1]) << i;
-    }
-    for (int i = 95; i <= 100; ++i) {
-        EXPECT_EQ(cy[i], 340) << i;
-    }
 }
 
+// Nothing in the start-up seeds the generator: from a generator in its unseeded state (which is
+// that of srand(1)) the start-up draws the first 100 values, one per spike in index order.
 TEST_F(Spikes, RotationsComeFromTheUnseededGeneratorInIndexOrder) {
-    std::srand(1);  // what an unseeded generator starts from
+    std::srand(1);
     std::vector<int> expected;
     for (int i = 1; i <= 100; ++i) {
         expected.push_back(std::rand() % 361);
     }
     std::srand(1);
-    wall();
+    startUp();
     for (int i = 1; i <= 100; ++i) {
-        EXPECT_EQ(rot[i], expected[i - 1]) << i;
+        EXPECT_EQ(rot[i], expected[static_cast<std::size_t>(i - 1)]) << i;
     }
 }
 

@@ -1,0 +1,85 @@
+// The game's own event drain on a real window: events are put in the window's queue by the X
+// server (sent as a window manager or a keyboard would send them), then drained as the game's loop
+// drains them.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "frame_driver.h"
+#include "x_events.h"
+
+namespace driftle {
+namespace {
+
+// Collects what the game writes to the standard output while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput() : old_(std::cout.rdbuf(text_.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(old_); }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+    std::string str() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+class Drain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.isOpen());
+        ASSERT_TRUE(sender.connected());
+        sf::Event event;
+        while (window.pollEvent(event)) {  // what the window's own opening queued
+        }
+    }
+
+    testing::FrameDriver game;
+    sf::Window window{sf::VideoMode(200, 200), "drain", sf::Style::Close};
+    testing::XEventSender sender{window.getSystemHandle()};
+};
+
+// Every pending event is handled, in the order of arrival, in one drain; modifiers held with a key
+// do not change its command.
+TEST_F(Drain, HandlesEveryPendingEventInOrder) {
+    x = 300;
+    sender.key("d");
+    sender.key("r");
+    sender.key("d", true, false);
+    sender.key("p", false, true);
+    sender.deliver();
+    CapturedOutput out;
+    sf::Event zdarzenie;
+    drainEvents(window, zdarzenie);
+    EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
+    EXPECT_TRUE(pause);
+    EXPECT_TRUE(window.isOpen());
+    drainEvents(window, zdarzenie);  // the queue is empty now
+    EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
+}
+
+// The close request closes the window in the middle of the drain; the drain ends without an error,
+// and the rest of the frame still runs (held Right moves the bubble).
+TEST_F(Drain, AClosedWindowEndsTheDrainAndTheFrameRunsOn) {
+    sender.key("d");
+    sender.close();
+    sender.deliver();
+    CapturedOutput out;
+    game.frameDrainingWindow(window, testing::kRight);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(out.str(), "0  -2100  150  600\n");
+    EXPECT_EQ(x, 150.1f);
+}
+
+TEST_F(Drain, EscapeClosesTheWindow) {
+    sender.key("Escape");
+    sender.deliver();
+    sf::Event zdarzenie;
+    drainEvents(window, zdarzenie);
+    EXPECT_FALSE(window.isOpen());
+}
+
+}  // namespace
+}  // namespace driftle
