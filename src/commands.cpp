@@ -89,12 +89,4 @@ HeldKeys readHeldKeys() {
     return keys;
 }
 
-void drainEvents(sf::Window& okno, sf::Event& zdarzenie) {
-    while (okno.pollEvent(zdarzenie)) {
-        if (handleEvent(zdarzenie, std::cout)) {
-            okno.close();
-        }
-    }
-}
-
 }  // namespace driftle

@@ -5,6 +5,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <iostream>
 #include <ostream>
 
 #include "motion.h"
@@ -30,7 +31,20 @@ void loadSnapshot();
 HeldKeys readHeldKeys();
 
 // Empties the window's event queue, handling each event in arrival order. A close does not stop
-// the drain: a closed window simply has no more events.
-void drainEvents(sf::Window& okno, sf::Event& zdarzenie);
+// the drain: a closed window simply has no more events. `seen` is shown each event before it is
+// handled (a recording notes them there).
+template <typename SeeEvent>
+void drainEvents(sf::Window& okno, sf::Event& zdarzenie, SeeEvent&& seen) {
+    while (okno.pollEvent(zdarzenie)) {
+        seen(zdarzenie);
+        if (handleEvent(zdarzenie, std::cout)) {
+            okno.close();
+        }
+    }
+}
+
+inline void drainEvents(sf::Window& okno, sf::Event& zdarzenie) {
+    drainEvents(okno, zdarzenie, [](const sf::Event&) {});
+}
 
 }  // namespace driftle

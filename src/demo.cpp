@@ -74,20 +74,15 @@ sf::Event eventOf(const DemoEvent& event) {
     return zdarzenie;
 }
 
-void drainAndRecord(sf::Window& okno, sf::Event& zdarzenie, DemoFrame& frame) {
-    while (okno.pollEvent(zdarzenie)) {
-        DemoEvent event;
-        if (demoEventOf(zdarzenie, event)) {
-            const bool repeat = event.kind != DemoEvent::KeyPress &&
-                                event.kind != DemoEvent::Close && !frame.events.empty() &&
-                                frame.events.back() == event;
-            if (!repeat) {
-                frame.events.push_back(event);
-            }
-        }
-        if (handleEvent(zdarzenie, std::cout)) {
-            okno.close();
-        }
+void recordEvent(const sf::Event& zdarzenie, DemoFrame& frame) {
+    DemoEvent event;
+    if (!demoEventOf(zdarzenie, event)) {
+        return;
+    }
+    const bool repeat = event.kind != DemoEvent::KeyPress && event.kind != DemoEvent::Close &&
+                        !frame.events.empty() && frame.events.back() == event;
+    if (!repeat) {
+        frame.events.push_back(event);
     }
 }
 

@@ -22,10 +22,10 @@ void setHeldKeys(DemoFrame& frame, const HeldKeys& keys);
 bool demoEventOf(const sf::Event& zdarzenie, DemoEvent& event);
 sf::Event eventOf(const DemoEvent& event);
 
-// The game's drain (every pending event, handled in arrival order, a close closing the window),
-// noting in `frame` each event the game acted on. A mouse move or click right after another of
-// its kind does nothing more than the first, so only the first is noted.
-void drainAndRecord(sf::Window& okno, sf::Event& zdarzenie, DemoFrame& frame);
+// Notes in `frame` an event that the game's drain is about to handle, if the game acts on it. A
+// mouse move or click right after another of its kind does nothing more than the first, so only
+// the first is noted.
+void recordEvent(const sf::Event& zdarzenie, DemoFrame& frame);
 
 // Handles a recorded frame's events in order, as the drain would, writing D lines to `out`.
 void handleRecorded(const DemoFrame& frame, std::ostream& out);

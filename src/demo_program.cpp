@@ -84,16 +84,12 @@ bool loadDemo(const std::string& path, Demo& demo) {
     return true;
 }
 
-// Opens the game's window as the game does: same size, title and style; held to 60 frames a
-// second unless `unlimited`.
+// Opens the game's window as the game does; without its frame-rate cap when `unlimited`.
 void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
-    okno.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
-                sf::Style::Close);
+    openWindow(okno);
     if (unlimited) {
         okno.setVerticalSyncEnabled(false);
         okno.setFramerateLimit(0);
-    } else {
-        okno.setFramerateLimit(kFrameRate);
     }
 }
 
@@ -194,7 +190,11 @@ int record(const std::string& path, bool force) {
         sf::Event zdarzenie;
         frame.events.clear();
         runFrame(
-            okno, scene, [&] { drainAndRecord(okno, zdarzenie, frame); },
+            okno, scene,
+            [&] {
+                drainEvents(okno, zdarzenie,
+                            [&](const sf::Event& seen) { recordEvent(seen, frame); });
+            },
             [&] {
                 const HeldKeys keys = readHeldKeys();
                 setHeldKeys(frame, keys);

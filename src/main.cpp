@@ -23,13 +23,7 @@ int main() {
     Scene scene;
     sf::RenderWindow okno;
     startGame(
-        scene,
-        [&] {
-            okno.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
-                        sf::Style::Close);
-            okno.setFramerateLimit(kFrameRate);
-        },
-        std::cout);
+        scene, [&] { openWindow(okno); }, std::cout);
     if (!okno.isOpen()) {
         std::cerr << "driftle: the game window could not be opened" << std::endl;
         return 1;

@@ -2,6 +2,8 @@
 // state and scene, so that they cannot drift apart.
 #pragma once
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <ostream>
 
 #include "scene.h"
@@ -11,6 +13,10 @@ namespace driftle {
 // The game state's part of start-up: the spike table, the run put at its start, and the spike
 // slots. Everything a frame needs when nothing is drawn.
 void startState();
+
+// Opens the game's window: 600 by 650 pixels, 32 bits, titled "Driftle", with a close button only
+// (not resizable), held to 60 frames a second.
+void openWindow(sf::RenderWindow& okno);
 
 // The whole start-up in the game's order: the state; the font, texts, textures and backgrounds;
 // then `openWindow()`; then the idle marker, the bubble and the fixed strings; last the key list,
