@@ -7,10 +7,9 @@ REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 launch_demo() {
     local folder=$1 out=$2
     shift 2
-    (cd "$folder" && exec "$GAME_BIN" "$@" >"$out" 2>"$WORK/err") &
-    GAME_PID=$!
-    GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Driftle$' | head -n 1)
-    [ -n "$GAME_WIN" ] || fail "the window of driftle-demo $* did not appear"
+    GAME_ARGS=("$@")
+    launch_game "$folder" "$out"
+    GAME_ARGS=()
 }
 
 # Holds an arrow key for a while.
@@ -31,14 +30,5 @@ run_demo() {
 
 # lib.sh's wait_exit with room for a whole playback on a loaded machine (60 s).
 wait_demo_exit() {
-    for _ in $(seq 1 600); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            GAME_STATUS=0
-            wait "$GAME_PID" || GAME_STATUS=$?
-            GAME_PID=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "driftle-demo did not end"
+    wait_exit 60
 }

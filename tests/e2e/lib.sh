@@ -14,6 +14,8 @@ WORK=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
 GAME_WIN=
+# Arguments the game binary is started with (driftle-demo's command).
+GAME_ARGS=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -58,7 +60,7 @@ game_folder_with_assets() {
 launch_game() {
     local folder=$1 out=$2
     shift 2
-    (cd "$folder" && exec "$@" "$GAME_BIN" >"$out" 2>"$WORK/err") &
+    (cd "$folder" && exec "$@" "$GAME_BIN" "${GAME_ARGS[@]}" >"$out" 2>"$WORK/err") &
     GAME_PID=$!
     GAME_WIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Driftle$' | head -n 1)
     [ -n "$GAME_WIN" ] || fail "the game window did not appear"
@@ -107,8 +109,9 @@ keys() {
 
 # Waits for the game to end and sets GAME_STATUS to its exit status.
 GAME_STATUS=
+# (The optional argument is the seconds to wait, 10 by default.)
 wait_exit() {
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 $((${1:-10} * 20))); do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             GAME_STATUS=0
             wait "$GAME_PID" || GAME_STATUS=$?
