@@ -1,7 +1,5 @@
 #include "commands.h"
 
-#include <iostream>
-
 #include "state.h"
 
 namespace driftle {

@@ -27,8 +27,3 @@ run_demo() {
     (cd "$WORK" && env -u DISPLAY timeout 20 "$GAME_BIN" "$@" >"$WORK/run.out" \
         2>"$WORK/run.err") || STATUS=$?
 }
-
-# lib.sh's wait_exit with room for a whole playback on a loaded machine (60 s).
-wait_demo_exit() {
-    wait_exit 60
-}

@@ -47,7 +47,7 @@ focus_game
 xdotool key d p r
 hold Up 0.5
 xdotool key s v l d
-wait_demo_exit
+wait_exit 60  # room for a whole playback on a loaded machine
 expect_eq "$GAME_STATUS" 0 "exit status of play"
 cmp "$WORK/recorded" "$WORK/out" || fail "play printed other bytes than the recording"
 
