@@ -26,6 +26,11 @@ bool readLine(std::streambuf& in, std::string& line, std::string& fault) {
         if (c == '\n') {
             return true;
         }
+        if (c == '\r' && in.sgetc() == '\n') {
+            fault = "Windows line end (CR LF) in column " + std::to_string(line.size() + 1) +
+                    ": a demo's lines end with a line feed alone";
+            return true;
+        }
         if (c < 0x20 || c > 0x7e) {
             char text[64];
             std::snprintf(text, sizeof text, "unexpected byte 0x%02x in column %zu", c,
@@ -154,6 +159,10 @@ bool parseFrameLine(const std::string& line, DemoFrame& frame, std::uint32_t& co
                 fault = "unknown token " + quoted(token);
                 return false;
             }
+            if (frame.endsGame()) {
+                fault = "an event after the one that ended the game (Escape or close) in its frame";
+                return false;
+            }
             frame.events.push_back(event);
         }
         if (space == std::string::npos) {
@@ -198,6 +207,11 @@ Demo::Append Demo::append(const DemoFrame& frame, std::uint32_t count) {
     if (ended() || (count > 1 && frame.endsGame())) {
         return Append::AfterEnd;
     }
+    for (std::size_t i = 0; i + 1 < frame.events.size(); ++i) {
+        if (frame.events[i].endsGame()) {
+            return Append::AfterEnd;  // nothing is handled after the event that ends the game
+        }
+    }
     if (count > kDemoMaxFrames - frames_) {
         return Append::TooManyFrames;
     }
@@ -235,7 +249,19 @@ bool readDemo(std::istream& in, Demo& demo, DemoError& error) {
         return fail("cannot be read");
     }
 
-    // The header.
+    // The header. Editors on Windows may start a text with a byte-order mark: say so.
+    const std::string mark = "\xef\xbb\xbf";
+    if (buffer->sgetc() == static_cast<unsigned char>(mark[0])) {
+        std::string start;
+        for (std::size_t i = 0; i < mark.size() && buffer->sgetc() != std::char_traits<char>::eof();
+             ++i) {
+            start.push_back(static_cast<char>(buffer->sbumpc()));
+        }
+        if (start == mark) {
+            return fail("a UTF-8 byte-order mark at the start: a demo is plain ASCII, without one");
+        }
+        return fail("unexpected byte 0xef in column 1");
+    }
     const std::string header = std::string(kDemoMagic) + " " + std::to_string(kDemoVersion);
     if (!readLine(*buffer, line, fault)) {
         return fail("empty file");

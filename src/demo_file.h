@@ -70,8 +70,8 @@ public:
 
     enum class Append { Ok, TooManyFrames, TooManyEvents, LineTooLong, AfterEnd };
     // Adds `count` copies of `frame` after the others, unless that would pass a bound, need a
-    // line longer than the bound, or follow the frame that ended the game; then it changes
-    // nothing.
+    // line longer than the bound, follow the frame that ended the game, or put an event after
+    // the one that ends it; then it changes nothing.
     Append append(const DemoFrame& frame, std::uint32_t count = 1);
 
 private:

@@ -167,12 +167,25 @@ TEST(DemoFile, RefusesEveryMalformedFileWithItsLineAndReason) {
         {"driftle-demo 1\n- *5184000\nU\nend 5184001\n", 3, "more than 5184000 frames (24 hours)"},
         {tooManyEvents, 5, "more than 16777216 events"},
         {"driftle-demo 1\n" + longLine + "\nend 1\n", 2, "line longer than 4096 bytes"},
-        {"driftle-demo 1\r\n", 1, "unexpected byte 0x0d in column 15"},
+        // Saved by an editor on Windows: its line ends and byte-order mark are named.
+        {"driftle-demo 1\r\nend 0\r\n", 1, "Windows line end (CR LF) in column 15"},
+        {"driftle-demo 1\n- *3\r\nend 3\n", 2, "Windows line end (CR LF) in column 5"},
+        {"\xef\xbb\xbf"
+         "driftle-demo 1\nend 0\n",
+         1, "a UTF-8 byte-order mark at the start"},
+        {"\xef\xbb"
+         "driftle-demo 1\nend 0\n",
+         1, "unexpected byte 0xef in column 1"},
+        {"driftle-demo 1\r-\nend 1\n", 1, "unexpected byte 0x0d in column 15"},
         {"driftle-demo 1\n-\t\nend 1\n", 2, "unexpected byte 0x09 in column 2"},
         {std::string("driftle-demo 1\n-\0\nend 1\n", 21), 2, "unexpected byte 0x00 in column 2"},
         {"\x89PNG\r\n\x1a\n", 1, "unexpected byte 0x89 in column 1"},
         {"driftle-demo 1\n- k36\n-\nend 2\n", 3, "a frame after the one that ended the game"},
         {"driftle-demo 1\n- c *2\nend 2\n", 2, "a frame after the one that ended the game"},
+        // Nothing is handled after Escape or a close in the same frame.
+        {"driftle-demo 1\n- k36 k3\nend 1\n", 2, "an event after the one that ended the game"},
+        {"driftle-demo 1\nU c m\nend 1\n", 2, "an event after the one that ended the game"},
+        {"driftle-demo 1\n- k36 k36\nend 1\n", 2, "an event after the one that ended the game"},
     };
     for (const Case& c : cases) {
         Demo demo;
@@ -219,6 +232,12 @@ TEST(DemoFile, AppendRefusesWhatWouldPassABoundAndChangesNothing) {
     ASSERT_EQ(ended.append(close), Demo::Append::Ok);
     EXPECT_EQ(ended.append(DemoFrame()), Demo::Append::AfterEnd);
     EXPECT_EQ(ended.frames(), 1u);
+
+    Demo late;
+    DemoFrame escapeThenD;
+    escapeThenD.events = {key(kDemoEscapeCode), key(3)};
+    EXPECT_EQ(late.append(escapeThenD), Demo::Append::AfterEnd);
+    EXPECT_EQ(late.frames(), 0u);
 }
 
 }  // namespace
