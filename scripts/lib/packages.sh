@@ -20,7 +20,7 @@ ensure_packages() {
 }
 
 # What building and running the game needs.
-GAME_PACKAGES=(g++ cmake make libsfml-dev fonts-dejavu-extra)
+GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev fonts-dejavu-extra)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
