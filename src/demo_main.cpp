@@ -1,15 +1,13 @@
 // driftle-demo: records a run of the game, plays it back exactly, checks it without a window and
 // times the drawing with it.
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "demo_program.h"
+#include "platform.h"
 
 int main(int argc, char** argv) {
     // As in the game: a console reader that goes away must not end the program.
-#ifdef SIGPIPE  // Windows has no SIGPIPE: a failed write there is just an error
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    driftle::platform::ignoreBrokenPipe();
     return driftle::runDemoProgram(std::vector<std::string>(argv + 1, argv + argc));
 }

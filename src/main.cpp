@@ -2,21 +2,25 @@
 // touching a spike.
 #include <SFML/Graphics.hpp>
 
-#include <csignal>
 #include <iostream>
+#include <string>
 
 #include "commands.h"
 #include "frame.h"
+#include "platform.h"
 #include "startup.h"
 
 using namespace driftle;
 
 int main() {
     // A console line that cannot be written is simply lost: a reader that has gone away must not
-    // end the game.
-#ifdef SIGPIPE  // Windows has no SIGPIPE: a failed write there is just an error
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    // end the game. Without a display the window library would abort: say so and stop instead.
+    platform::ignoreBrokenPipe();
+    std::string reason;
+    if (!platform::canOpenWindows(reason)) {
+        std::cerr << "driftle: " << reason << std::endl;
+        return 1;
+    }
 
     // The state, the scene and the window held to 60 frames a second; the key list once it is
     // open.

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Without a display the game cannot open its window, and says so with a failing status.
+# Without a display the game cannot open its window: it says so in one line on standard error and
+# ends with status 1, rather than letting the window library abort. The same with a display that
+# is named but cannot be reached.
 . "$(dirname "$0")/lib.sh"
 folder=$(game_folder_with_assets)
-status=0
-(cd "$folder" && env -u DISPLAY timeout 20 "$GAME_BIN" >"$WORK/out" 2>"$WORK/err") || status=$?
-[ "$status" -ne 0 ] || fail "the game reported success without a window"
-[ "$status" -ne 124 ] || fail "the game hung without a display"
-echo "PASS no display (status $status)"
+
+expect_no_window() {  # expect_no_window WHY ENV_ARGS...
+    local why=$1 status=0
+    shift
+    (cd "$folder" && env "$@" timeout 20 "$GAME_BIN" >"$WORK/out" 2>"$WORK/err") || status=$?
+    expect_eq "$status" 1 "exit status $why"
+    [ ! -s "$WORK/out" ] || fail "the game wrote to standard output $why"
+    expect_eq "$(wc -l <"$WORK/err")" 1 "lines on standard error $why"
+}
+expect_no_window "without DISPLAY" -u DISPLAY
+expect_eq "$(cat "$WORK/err")" "driftle: no display to open the window on (DISPLAY is not set)" \
+    "the message without DISPLAY"
+expect_no_window "with an unreachable display" DISPLAY=:1987
+expect_eq "$(cat "$WORK/err")" "driftle: cannot open the display ':1987'" \
+    "the message with an unreachable display"
+echo "PASS no display"
