@@ -62,7 +62,7 @@ set(DRIFTLE_TEXT_FILES ${DRIFTLE_TEXTS}/README.txt ${DRIFTLE_TEXTS}/LICENSE.txt
 
 # --- The zip: everything under one folder, Driftle/ ---
 install(TARGETS driftle driftle-demo RUNTIME DESTINATION Driftle COMPONENT driftle)
-install(FILES demos/winning-flight.demo DESTINATION Driftle/demos COMPONENT driftle)
+install(FILES ${DRIFTLE_DEMOS} DESTINATION Driftle/demos COMPONENT driftle)
 install(FILES ${DRIFTLE_WINDOWS_ASSETS} DESTINATION Driftle/pliki COMPONENT driftle)
 install(FILES ${DRIFTLE_TEXT_FILES} DESTINATION Driftle COMPONENT driftle)
 
@@ -85,7 +85,7 @@ add_custom_command(
   OUTPUT ${DRIFTLE_ZIP}
   COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
   DEPENDS driftle $<TARGET_FILE:driftle> driftle-demo $<TARGET_FILE:driftle-demo>
-          ${CMAKE_SOURCE_DIR}/demos/winning-flight.demo ${DRIFTLE_WINDOWS_ASSETS} ${DRIFTLE_TEXT_FILES}
+          ${DRIFTLE_DEMOS} ${DRIFTLE_WINDOWS_ASSETS} ${DRIFTLE_TEXT_FILES}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing ${DRIFTLE_ZIP_NAME}.zip")
 add_custom_target(zip ALL DEPENDS ${DRIFTLE_ZIP})

@@ -1,32 +1,25 @@
 #include "demo_program.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 
 #include "commands.h"
 #include "demo.h"
 #include "demo_file.h"
 #include "frame.h"
+#include "platform.h"
 #include "startup.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace driftle {
 
@@ -44,44 +37,117 @@ constexpr const char* kSynopsis =
 constexpr const char* kDetails =
     "\n"
     "  record  play the game, and write every frame's input to FILE when it ends\n"
-    "          (an existing FILE is replaced only with --force)\n"
-    "  play    watch a demo at 60 frames a second; Escape or the close button end it\n"
+    "          (an existing FILE is replaced only with --force); Ctrl-C, or the\n"
+    "          terminal closing, ends the session and keeps it too\n"
+    "  play    watch a demo at 60 frames a second; its last frame stays until\n"
+    "          Escape or the close button, which also end it early\n"
     "  check   run a demo without a window; print its frames, the frames in which a spike\n"
     "          restarted the run, the first frame that ended won, and the final state\n"
     "  bench   replay a demo drawn as fast as the machine allows, and time its frames\n"
     "\n"
-    "The game's assets are read from pliki/ in the working directory. The format is described\n"
-    "in docs/demo-format.md.\n";
+    "A FILE that does not exist may name a demo shipped with the game, such as\n"
+    "winning-flight (demos/ in the game's folder). The game's assets are read from pliki/\n"
+    "in the working directory. The format is described in docs/demo-format.md.\n";
 
-// The synopsis, with the details for --help; exit status 2 either way.
+// Exit statuses: done, failed (a demo that cannot be read or written, no window), and a command
+// line that asks for nothing to be done.
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The launcher of an installed driftle-demo runs it in the game's data folder, where pliki/ is,
+// and names here the folder it was called from, where the caller's files are.
+constexpr const char* kCallerFolderVariable = "DRIFTLE_CALLER_DIR";
+// The demos shipped with the game, beside pliki/.
+constexpr const char* kShippedDemos = "demos";
+
+// The one error path: one line on standard error, and the status to exit with.
+int fail(const std::string& message, int status = kFailed) {
+    std::cerr << kProgram << ": " << message << std::endl;
+    return status;
+}
+
+// The synopsis, with the details for --help.
 int usage(std::ostream& out, bool details) {
     out << kSynopsis << (details ? kDetails : "");
-    return 2;
+    return kUsage;
 }
 
-int failure(const std::string& message) {
-    std::cerr << kProgram << ": " << message << std::endl;
-    return 1;
+// A file named on the command line, where the caller means it.
+fs::path callerFile(const std::string& name) {
+    const char* folder = std::getenv(kCallerFolderVariable);
+    const fs::path path(name);
+    if (folder != nullptr && *folder != '\0' && path.is_relative()) {
+        return fs::path(folder) / path;
+    }
+    return path;
 }
 
-// Reads FILE, or says on standard error where and why it cannot be read.
-bool loadDemo(const std::string& path, Demo& demo) {
+bool isPlainName(const std::string& name) {
+    return !name.empty() && !fs::path(name).has_parent_path();
+}
+
+// The demo to read: the caller's file of that name, else, for a plain name, the shipped demo
+// of that name (with or without its .demo).
+fs::path demoToRead(const std::string& name) {
+    const fs::path file = callerFile(name);
+    std::error_code ec;
+    if (fs::exists(file, ec) || !isPlainName(name)) {
+        return file;
+    }
+    for (const fs::path& shipped :
+         {fs::path(kShippedDemos) / name, fs::path(kShippedDemos) / (name + ".demo")}) {
+        if (fs::is_regular_file(shipped, ec)) {
+            return shipped;
+        }
+    }
+    return file;
+}
+
+// "winning-flight, fastest": the names a shipped demo can be called by.
+std::string shippedDemoNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(kShippedDemos, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".demo") {
+            names.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
+// Reads the demo NAME, or says where and why it cannot be read.
+int loadDemo(const std::string& name, Demo& demo) {
+    const fs::path path = demoToRead(name);
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        failure(path + ": is a folder, not a demo");
-        return false;
+        return fail(name + ": is a folder, not a demo");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        failure(path + ": cannot be opened: " + std::strerror(errno));
-        return false;
+        std::string message = name + ": cannot be opened: " + std::strerror(errno);
+        const std::string shipped = shippedDemoNames();
+        if (isPlainName(name) && !shipped.empty()) {
+            message += " (the demos shipped with the game: " + shipped + ")";
+        }
+        return fail(message);
     }
     DemoError error;
     if (!readDemo(in, demo, error)) {
-        failure(path + ":" + std::to_string(error.line) + ": " + error.reason);
-        return false;
+        return fail(name + ":" + std::to_string(error.line) + ": " + error.reason);
     }
-    return true;
+    return kDone;
+}
+
+// Asks before the window library would end the process for want of a display.
+int needDisplay() {
+    std::string reason;
+    return platform::canOpenWindows(reason) ? kDone : fail(reason);
 }
 
 // Opens the game's window as the game does; without its frame-rate cap when `unlimited`.
@@ -93,100 +159,51 @@ void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
     }
 }
 
-// Creates an empty file that must not exist yet, so that nobody else's file is ever replaced.
-bool createExclusively(const std::string& name) {
-#ifdef _WIN32
-    const int fd =
-        _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return fd >= 0 && _close(fd) == 0;
-#else
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    return fd >= 0 && close(fd) == 0;
-#endif
+// Empties the live event queue; returns whether Escape or the close button was among it. Live
+// input plays no other part in a replay.
+bool liveCloseRequested(sf::Window& okno) {
+    bool asked = false;
+    sf::Event live;
+    while (okno.pollEvent(live)) {
+        asked = asked || live.type == sf::Event::Closed ||
+                (live.type == sf::Event::KeyPressed && live.key.code == sf::Keyboard::Escape);
+    }
+    return asked;
 }
 
-// A name in the folder of `path` that no file has yet, created empty; "" when none can be.
-std::string createTemporary(const fs::path& path) {
-    std::random_device seed;
-    std::mt19937 pick(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = path.string() + ".tmp" + std::to_string(pick() % 1000000000u);
-        if (createExclusively(name)) {
-            return name;
-        }
-        if (errno != EEXIST) {
-            return "";
-        }
-    }
-    return "";
-}
-
-// Writes the demo to a temporary file beside `path`, then renames it over `path`: a crash or a
-// kill leaves either the old file or the whole new one.
-bool writeAtomically(const std::string& path, const Demo& demo) {
-    std::ostringstream text;
-    writeDemo(text, demo);
-    const std::string bytes = text.str();
-    const std::string temporary = createTemporary(path);
-    if (temporary.empty()) {
-        failure(path + ": cannot write beside it: " + std::strerror(errno));
-        return false;
-    }
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr &&
-                   std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0;
-#ifdef _WIN32
-    written = written && _commit(_fileno(file)) == 0;
-#else
-    written = written && fsync(fileno(file)) == 0;
-#endif
-    const int error = errno;
-    if (file != nullptr) {
-        written = std::fclose(file) == 0 && written;
-    }
-    std::error_code ec;
-    if (written) {
-        fs::rename(temporary, path, ec);
-    }
-    if (!written || ec) {
-        fs::remove(temporary, ec);
-        failure(path + ": cannot be written: " + (written ? ec.message() : std::strerror(error)));
-        return false;
-    }
-    return true;
-}
-
-int record(const std::string& path, bool force) {
+int record(const std::string& name, bool force) {
+    const fs::path path = callerFile(name);
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        std::cerr << kProgram << ": " << path << " is a folder; give a file name" << std::endl;
-        return 2;
+        return fail(name + " is a folder; give a file name", kUsage);
     }
     if (fs::exists(fs::symlink_status(path, ec)) && !force) {
-        std::cerr << kProgram << ": " << path
-                  << " exists; give --force to replace it with the new recording" << std::endl;
-        return 2;
+        return fail(name + " exists; give --force to replace it with the new recording", kUsage);
     }
     // The folder must take a new file before the session starts, not after it.
-    const std::string probe = createTemporary(path);
+    const std::string probe = platform::createTemporaryBeside(path.string());
     if (probe.empty()) {
-        return failure(path + ": cannot write beside it: " + std::strerror(errno));
+        return fail(name + ": cannot write beside it: " + std::strerror(errno));
     }
     fs::remove(probe, ec);
+    if (needDisplay() != kDone) {
+        return kFailed;
+    }
 
+    // From here on, Ctrl-C and the like end the session as Escape does, keeping what was played.
+    platform::noteEndRequests();
     Scene scene;
     sf::RenderWindow okno;
     startGame(
         scene, [&] { openGameWindow(okno, false); }, std::cout);
     if (!okno.isOpen()) {
-        return failure("the game window could not be opened");
+        return fail("the game window could not be opened");
     }
 
     // The game's own loop, with each frame's input noted at the two seams.
     Demo demo;
     DemoFrame frame;
-    while (okno.isOpen()) {
+    while (okno.isOpen() && platform::endRequest() == 0) {
         sf::Event zdarzenie;
         frame.events.clear();
         runFrame(
@@ -203,93 +220,150 @@ int record(const std::string& path, bool force) {
         const Demo::Append added = demo.append(frame);
         if (added != Demo::Append::Ok) {
             // The demo keeps every frame before this one, and the session ends with it.
-            std::cerr << kProgram << ": "
-                      << (added == Demo::Append::LineTooLong
-                              ? "a frame with more events than a demo line holds"
-                              : "the recording is full (24 hours of frames, or 2^24 events)")
-                      << "; the recording ends before it" << std::endl;
+            fail(std::string(added == Demo::Append::LineTooLong
+                                 ? "a frame with more events than a demo line holds"
+                                 : "the recording is full (24 hours of frames, or 2^24 events)") +
+                 "; the recording ends before it");
             okno.close();
         }
         okno.display();
     }
-    return writeAtomically(path, demo) ? 0 : 1;
+    okno.close();
+
+    std::ostringstream text;
+    writeDemo(text, demo);
+    std::string why;
+    if (!platform::writeAtomically(path.string(), text.str(), why)) {
+        return fail(name + ": " + why);
+    }
+    if (const int request = platform::endRequest()) {
+        platform::endAsRequested(request);
+    }
+    return kDone;
 }
 
-// Replays the demo in the window: with the console output and the frame-rate cap of the game,
-// or, for the benchmark, silent and as fast as it goes with each frame timed. Live input plays
-// no part but Escape and the close button, which end the replay early.
-int replay(const std::string& path, bool bench) {
-    Demo demo;
-    if (!loadDemo(path, demo)) {
-        return 1;
-    }
-    std::ostream silent(nullptr);
-    std::ostream& out = bench ? silent : std::cout;
-    Scene scene;
-    sf::RenderWindow okno;
-    startGame(
-        scene, [&] { openGameWindow(okno, bench); }, out);
-    if (!okno.isOpen()) {
-        return failure("the game window could not be opened");
-    }
-
-    std::vector<double> times;
-    times.reserve(demo.frames());
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    bool stop = false;
+// Runs the demo's frames in the window, each through the game's own frame with the recorded
+// input in place of the live one, and presents them. `shown(number)` is called for every frame
+// (numbered from 1) once it is drawn, before it is presented. Returns false when Escape or the
+// close button ended the replay early.
+template <typename Shown>
+bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::ostream& out,
+                  Shown&& shown) {
+    std::uint32_t number = 0;
     for (const DemoRun& run : demo.runs()) {
         const HeldKeys keys = heldKeysOf(run.frame);
-        for (std::uint32_t n = 0; n < run.count && !stop; ++n) {
-            const Clock::time_point begin = Clock::now();
+        for (std::uint32_t n = 0; n < run.count; ++n) {
+            bool stop = false;
             runFrame(
                 okno, scene,
                 [&] {
-                    sf::Event live;
-                    while (okno.pollEvent(live)) {
-                        stop = stop || live.type == sf::Event::Closed ||
-                               (live.type == sf::Event::KeyPressed &&
-                                live.key.code == sf::Keyboard::Escape);
-                    }
+                    stop = liveCloseRequested(okno);
                     handleRecorded(run.frame, out);
                 },
                 [&] { return keys; });
+            shown(++number);
             okno.display();
-            times.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+            if (stop) {
+                return false;
+            }
         }
     }
+    return true;
+}
+
+// Opens the window for a replay, with the key list written to `out`.
+int startReplay(Scene& scene, sf::RenderWindow& okno, std::ostream& out, bool unlimited) {
+    startGame(
+        scene, [&] { openGameWindow(okno, unlimited); }, out);
+    return okno.isOpen() ? kDone : fail("the game window could not be opened");
+}
+
+// The demo at the game's pace, printing what the recording printed; its last frame stays in the
+// window until Escape or the close button.
+int play(const std::string& name) {
+    Demo demo;
+    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+        return kFailed;
+    }
+    // (The scene's objects need a display from their making on.)
+    Scene scene;
+    sf::RenderWindow okno;
+    if (startReplay(scene, okno, std::cout, false) != kDone) {
+        return kFailed;
+    }
+    sf::Texture last;
+    const bool whole = replayFrames(demo, okno, scene, std::cout, [&](std::uint32_t number) {
+        if (number == demo.frames() && last.create(kWindowWidth, kWindowHeight)) {
+            last.update(okno);
+        }
+    });
+    if (whole && demo.frames() > 0) {
+        const sf::Sprite picture(last);
+        while (okno.isOpen()) {
+            if (liveCloseRequested(okno)) {
+                okno.close();
+                break;
+            }
+            okno.clear();
+            okno.draw(picture);
+            okno.display();
+        }
+    }
+    return kDone;
+}
+
+// The demo drawn as fast as the machine allows, silent, with the time of every frame.
+int bench(const std::string& name) {
+    Demo demo;
+    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+        return kFailed;
+    }
+    Scene scene;
+    sf::RenderWindow okno;
+    std::ostream silent(nullptr);
+    if (startReplay(scene, okno, silent, true) != kDone) {
+        return kFailed;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    times.reserve(demo.frames());
+    const Clock::time_point start = Clock::now();
+    Clock::time_point previous = start;
+    replayFrames(demo, okno, scene, silent, [&](std::uint32_t) {
+        const Clock::time_point now = Clock::now();
+        times.push_back(std::chrono::duration<double>(now - previous).count());
+        previous = now;
+    });
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     okno.close();
 
-    if (bench) {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double share) {
-            if (sorted.empty()) {
-                return 0.0;
-            }
-            const auto i = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
-            return sorted[i] * 1000.0;
-        };
-        std::cout << "frames " << times.size() << '\n'
-                  << "seconds " << seconds << '\n'
-                  << "frames per second "
-                  << (seconds > 0 ? static_cast<double>(times.size()) / seconds : 0.0) << '\n'
-                  << "median frame " << at(0.5) << " ms\n"
-                  << "99th percentile frame " << at(0.99) << " ms" << std::endl;
-    }
-    return 0;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double share) {
+        if (sorted.empty()) {
+            return 0.0;
+        }
+        const auto i = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+        return sorted[i] * 1000.0;
+    };
+    std::cout << "frames " << times.size() << '\n'
+              << "seconds " << seconds << '\n'
+              << "frames per second "
+              << (seconds > 0 ? static_cast<double>(times.size()) / seconds : 0.0) << '\n'
+              << "median frame " << at(0.5) << " ms\n"
+              << "99th percentile frame " << at(0.99) << " ms" << std::endl;
+    return kDone;
 }
 
-int check(const std::string& path) {
+int check(const std::string& name) {
     Demo demo;
-    if (!loadDemo(path, demo)) {
-        return 1;
+    if (loadDemo(name, demo) != kDone) {
+        return kFailed;
     }
     startState();
     std::ostream silent(nullptr);
     printCheck(std::cout, simulateDemo(demo, silent));
-    return 0;
+    return kDone;
 }
 
 }  // namespace
@@ -308,7 +382,7 @@ int runDemoProgram(const std::vector<std::string>& args) {
         if (args[i] == "--force" && command == "record") {
             force = true;
         } else if (args[i].empty() || args[i][0] == '-') {
-            std::cerr << kProgram << ": unknown option '" << args[i] << "'" << std::endl;
+            fail("unknown option '" + args[i] + "'");
             return usage(std::cerr, false);
         } else {
             files.push_back(args[i]);
@@ -317,20 +391,19 @@ int runDemoProgram(const std::vector<std::string>& args) {
     const bool known =
         command == "record" || command == "play" || command == "check" || command == "bench";
     if (!known || files.size() != 1) {
-        if (!known) {
-            std::cerr << kProgram << ": unknown command '" << command << "'" << std::endl;
-        } else {
-            std::cerr << kProgram << ": " << command << " takes one FILE" << std::endl;
-        }
+        fail(known ? command + " takes one FILE" : "unknown command '" + command + "'");
         return usage(std::cerr, false);
     }
     if (command == "record") {
         return record(files[0], force);
     }
-    if (command == "check") {
-        return check(files[0]);
+    if (command == "play") {
+        return play(files[0]);
     }
-    return replay(files[0], command == "bench");
+    if (command == "bench") {
+        return bench(files[0]);
+    }
+    return check(files[0]);
 }
 
 }  // namespace driftle

@@ -23,6 +23,12 @@ expect_refusal "$bad/token.demo" 3 "unknown token 'jump'"
 expect_refusal "$bad/bound.demo" 3 "more than 5184000 frames (24 hours)"
 expect_refusal "$bad/long.demo" 2 "line longer than 4096 bytes"
 expect_refusal "$bad/bytes.demo" 3 "unexpected byte 0x89 in column 1"
+expect_refusal "$bad/crlf.demo" 1 \
+    "Windows line end (CR LF) in column 15: a demo's lines end with a line feed alone"
+expect_refusal "$bad/bom.demo" 1 \
+    "a UTF-8 byte-order mark at the start: a demo is plain ASCII, without one"
+expect_refusal "$bad/after-escape.demo" 3 \
+    "an event after the one that ended the game (Escape or close) in its frame"
 
 # Random bytes: refused, never a crash.
 for n in 1 2 3 4 5; do
@@ -33,9 +39,13 @@ for n in 1 2 3 4 5; do
         fail "random bytes: $(cat "$WORK/run.err")"
 done
 
-# A file that is not there, and a folder.
+# A file that is not there, and a folder. A plain name that is neither a file nor a shipped demo
+# says which demos are shipped (here, none: the scratch folder has no demos/).
 run_demo play "$WORK/missing.demo"
 expect_eq "$STATUS" 1 "exit status of play on a missing file"
+run_demo check missing
+expect_eq "$(cat "$WORK/run.err")" "driftle-demo: missing: cannot be opened: No such file or directory" \
+    "a plain name with no demos shipped"
 run_demo check "$WORK"
 expect_eq "$(cat "$WORK/run.err")" "driftle-demo: $WORK: is a folder, not a demo" "a folder"
 
@@ -50,6 +60,25 @@ done
 run_demo --help
 expect_eq "$STATUS" 2 "exit status of --help"
 grep -q "docs/demo-format.md" "$WORK/run.out" || fail "--help does not name the format's description"
+
+# Without a display, every command that opens a window says so in one line, with status 1;
+# check needs none.
+for command in "play $REPO/demos/winning-flight.demo" "bench $REPO/demos/winning-flight.demo" \
+    "record $WORK/new.demo"; do
+    # shellcheck disable=SC2086
+    run_demo $command
+    expect_eq "$STATUS" 1 "exit status of $command without a display"
+    expect_eq "$(cat "$WORK/run.err")" \
+        "driftle-demo: no display to open the window on (DISPLAY is not set)" \
+        "$command without a display"
+    STATUS=0
+    # shellcheck disable=SC2086
+    (cd "$WORK" && DISPLAY=:1987 timeout 20 "$GAME_BIN" $command >"$WORK/run.out" \
+        2>"$WORK/run.err") || STATUS=$?
+    expect_eq "$STATUS:$(cat "$WORK/run.err")" \
+        "1:driftle-demo: cannot open the display ':1987'" "$command with an unreachable display"
+done
+[ ! -e "$WORK/new.demo" ] || fail "record without a display wrote a demo"
 
 # check without a display: the shipped winning flight.
 run_demo check "$REPO/demos/winning-flight.demo"

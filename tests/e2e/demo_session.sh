@@ -41,13 +41,21 @@ restarts=$(sed -n 's/^restarts //p' "$WORK/run.out")
 expect_eq "$(sed -n 3p "$WORK/run.out")" "won -" "won"
 expect_eq "$(sed -n 4p "$WORK/run.out")" "final $(tail -n 1 "$WORK/recorded")" "final state"
 
-# play: the same bytes, though live keys are pressed and held meanwhile.
+# play: the same bytes, though live keys are pressed and held meanwhile. Once the last frame has
+# run, the window stays on it until Escape.
 launch_demo "$folder" "$WORK/out" play session.demo
 focus_game
 xdotool key d p r
 hold Up 0.5
 xdotool key s v l d
-wait_exit 60  # room for a whole playback on a loaded machine
+for _ in $(seq 1 1200); do  # room for a whole playback on a loaded machine
+    [ "$(wc -l <"$WORK/out")" -ge 14 ] && break
+    sleep 0.05
+done
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "play closed its window after the last frame"
+keys Escape
+wait_exit
 expect_eq "$GAME_STATUS" 0 "exit status of play"
 cmp "$WORK/recorded" "$WORK/out" || fail "play printed other bytes than the recording"
 

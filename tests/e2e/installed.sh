@@ -48,7 +48,8 @@ for f in ./usr/games/driftle ./usr/lib/games/driftle/driftle \
     ./usr/share/games/driftle/pliki/tlo1.png ./usr/share/applications/org.driftle.driftle.desktop \
     ./usr/share/metainfo/org.driftle.driftle.metainfo.xml ./usr/share/man/man6/driftle.6.gz \
     ./usr/share/doc/driftle/copyright ./usr/share/doc/driftle/changelog.gz \
-    ./usr/share/icons/hicolor/128x128/apps/driftle.png; do
+    ./usr/share/icons/hicolor/128x128/apps/driftle.png \
+    ./usr/share/games/driftle/demos/winning-flight.demo; do
     echo "$contents" | grep -q " $f\$" || fail "the package lacks $f"
 done
 dpkg-deb -x "$deb" "$WORK/root" || fail "the package does not unpack"
@@ -64,4 +65,25 @@ cp "$font" "$WORK/root$font"
 expect_eq "$(readlink -f "$WORK/root/usr/share/games/driftle/pliki/czcionka.ttf")" \
     "$WORK/root$font" "where the package's font link leads"
 play_installed "$WORK/root/usr/games/driftle" "the packaged command"
+
+# The manual's examples of driftle-demo work as written for a package user, from any folder:
+# check prints what the manual shows, and play opens the game's window (Escape ends it early).
+manual=$(zcat "$WORK/root/usr/share/man/man6/driftle-demo.6.gz")
+example=$(echo "$manual" | sed -n 's/^\.B \$ \(driftle-demo check .*\)/\1/p')
+[ -n "$example" ] || fail "the manual shows no check example"
+shown=$(echo "$manual" | sed -n '/^\.B \$ driftle-demo check/,/^\.fi/p' | sed '1d;$d' | sed 's/\\-/-/g')
+demo_command="$WORK/root/usr/games/${example%% *}"
+# shellcheck disable=SC2086
+(cd "$WORK/elsewhere" && "$demo_command" ${example#* } >"$WORK/example.out") ||
+    fail "the manual's example '$example' failed"
+expect_eq "$(cat "$WORK/example.out")" "$shown" "the manual's example '$example'"
+example=$(echo "$manual" | sed -n 's/^\.B \(driftle-demo play .*\)/\1/p')
+[ -n "$example" ] || fail "the manual shows no play example"
+GAME_BIN=$demo_command
+read -r -a GAME_ARGS <<<"${example#* }"
+start_game "$WORK/elsewhere"
+GAME_ARGS=()
+keys Escape
+wait_exit
+expect_eq "$GAME_STATUS" 0 "exit status of the manual's example '$example'"
 echo "PASS installed (prefix, link and package $(basename "$deb"))"
