@@ -46,6 +46,20 @@ for f in $assets; do
     cmp -s "$game/pliki/$f" "$linux/pliki/$f" || fail "pliki/$f differs from the Linux build's"
 done
 echo "Driftle/ holds the exe, the texts and the five assets, the same bytes as the Linux build's"
+for demo in "$here"/../../demos/*.demo; do
+    cmp -s "$demo" "$game/demos/$(basename "$demo")" || fail "Driftle/demos lacks $(basename "$demo")"
+done
+
+# The README tells a player what the console would tell only a reader of it: start the game in its
+# own folder (a shortcut's "Start in"), every key of the game's key list, and what the picture means.
+readme=$(tr -d '\r' <"$game/README.txt")
+for phrase in '"Start in" folder' 'cd Driftle' 'Escape' 'sleeping moon' 'glowing middle of a spike' \
+    'also after a win'; do
+    echo "$readme" | grep -qF "$phrase" || fail "README.txt does not say '$phrase'"
+done
+for key in $(sed -n 's/.*out << "\([A-Z]\) - .*/\1/p' "$here/../../src/scene.cpp"); do
+    echo "$readme" | grep -qE "^  $key  " || fail "README.txt's keys lack $key"
+done
 
 # Windows' own DLLs, which every Windows has; anything else would have to ship beside the exe.
 system_dlls=' advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll '
