@@ -90,9 +90,18 @@ bool canOpenWindows(std::string& reason) {
     (void)reason;
     return true;
 #else
-    Display* display = XOpenDisplay(nullptr);
-    if (display != nullptr) {
-        XCloseDisplay(display);
+    // The connection stays open until the program ends: an X server that has no other client
+    // resets itself when the last one leaves, and the window library's own connection, made
+    // right after this one was closed, could then be refused.
+    static struct Connection {
+        Display* display = XOpenDisplay(nullptr);
+        ~Connection() {
+            if (display != nullptr) {
+                XCloseDisplay(display);
+            }
+        }
+    } connection;
+    if (connection.display != nullptr) {
         return true;
     }
     const char* name = std::getenv("DISPLAY");
