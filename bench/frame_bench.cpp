@@ -10,7 +10,6 @@
 #include "floor_scene.h"
 #include "frame_driver.h"
 #include "hour_demo.h"
-#include "winning_flight.h"
 
 using namespace driftle;
 
@@ -21,10 +20,12 @@ const auto noEvents = [] {};
 // Typical play: the recorded winning flight, over and over.
 void SimulateFrameTypical(benchmark::State& state) {
     testing::startUp();
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
     std::size_t f = 0;
     for (auto _ : state) {
-        simulateFrame(noEvents, flight[f]);
+        simulateFrame(noEvents, flight[f].held);
         if (++f == flight.size()) {
             reset();
             f = 0;
@@ -38,14 +39,16 @@ BENCHMARK(SimulateFrameTypical);
 // arrows noted, and the frame added to the demo (a new demo for every flight).
 void RecordFrameTypical(benchmark::State& state) {
     testing::startUp();
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
     std::size_t f = 0;
     Demo demo;
     DemoFrame frame;
     for (auto _ : state) {
         frame.events.clear();
-        simulateFrame(noEvents, flight[f]);
-        setHeldKeys(frame, flight[f]);
+        simulateFrame(noEvents, flight[f].held);
+        frame.held = flight[f].held;
         demo.append(frame);
         if (++f == flight.size()) {
             reset();

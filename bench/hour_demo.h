@@ -16,25 +16,25 @@ inline Demo hourOfPlay() {
     // D, P, S, L, V and R, and two keys without a command.
     const int commands[] = {3, 15, 18, 11, 21, 17, 0, 57};
     Demo demo;
-    DemoFrame held;
+    DemoFrame frame;
     std::uint32_t frames = 0;
     while (frames < kHourFrames) {
-        held.events.clear();
+        frame.events.clear();
         const unsigned arrows = pick() % 16;
-        held.left = (arrows & 1u) != 0;
-        held.right = (arrows & 2u) != 0;
-        held.up = (arrows & 4u) != 0;
-        held.down = (arrows & 8u) != 0;
+        frame.held.left = (arrows & 1u) != 0;
+        frame.held.right = (arrows & 2u) != 0;
+        frame.held.up = (arrows & 4u) != 0;
+        frame.held.down = (arrows & 8u) != 0;
         const auto run = std::min<std::uint32_t>(1 + pick() % 6, kHourFrames - frames);
         // A frame with a key press or a mouse move, then the arrows held for the run.
         if (pick() % 8 == 0) {
-            DemoFrame pressed = held;
-            DemoEvent event;
+            DemoFrame pressed = frame;
+            InputEvent event;
             if (pick() % 2 == 0) {
-                event.kind = DemoEvent::KeyPress;
+                event.kind = InputEvent::KeyPress;
                 event.key = static_cast<std::int8_t>(commands[pick() % 8]);
             } else {
-                event.kind = DemoEvent::MouseMove;
+                event.kind = InputEvent::MouseMove;
             }
             pressed.events.push_back(event);
             demo.append(pressed);
@@ -43,7 +43,7 @@ inline Demo hourOfPlay() {
                 break;
             }
         }
-        demo.append(held, std::min<std::uint32_t>(run, kHourFrames - frames));
+        demo.append(frame, std::min<std::uint32_t>(run, kHourFrames - frames));
         frames += std::min<std::uint32_t>(run, kHourFrames - frames);
     }
     return demo;

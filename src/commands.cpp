@@ -4,6 +4,9 @@
 
 namespace driftle {
 
+static_assert(kKeyCodes == sf::Keyboard::KeyCount, "input numbers keys as SFML 2.5 does");
+static_assert(kEscapeKey == sf::Keyboard::Escape, "input numbers keys as SFML 2.5 does");
+
 void printCoordinates(std::ostream& out) {
     const float a = xt;
     const float b = yt;
@@ -33,10 +36,8 @@ void loadSnapshot() {
     wygrana = 0;
 }
 
-bool runKeyCommand(sf::Keyboard::Key key, std::ostream& out) {
+void runKeyCommand(sf::Keyboard::Key key, std::ostream& out) {
     switch (key) {
-        case sf::Keyboard::Escape:
-            return true;
         case sf::Keyboard::P:
             pause = !pause;
             break;
@@ -56,26 +57,47 @@ bool runKeyCommand(sf::Keyboard::Key key, std::ostream& out) {
             v = (v == kSlowCap) ? kFastCap : kSlowCap;
             break;
         default:
-            break;
+            break;  // Escape among them: it closes the window (InputEvent::endsGame)
     }
-    return false;
+}
+
+bool inputOf(const sf::Event& zdarzenie, InputEvent& event) {
+    event.key = 0;
+    switch (zdarzenie.type) {
+        case sf::Event::KeyPressed:
+            event.kind = InputEvent::KeyPress;
+            event.key = zdarzenie.key.code >= sf::Keyboard::Unknown &&
+                                zdarzenie.key.code < sf::Keyboard::KeyCount
+                            ? static_cast<std::int8_t>(zdarzenie.key.code)
+                            : static_cast<std::int8_t>(sf::Keyboard::Unknown);
+            return true;
+        case sf::Event::MouseMoved:
+            event.kind = InputEvent::MouseMove;
+            return true;
+        case sf::Event::MouseButtonPressed:
+            event.kind = InputEvent::MouseButton;
+            return true;
+        case sf::Event::Closed:
+            event.kind = InputEvent::Close;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool handleInput(const InputEvent& event, std::ostream& out) {
+    if (event.kind != InputEvent::Close) {
+        bezczynny = 0;  // a key, a mouse button or a mouse movement: the player is there
+    }
+    if (event.kind == InputEvent::KeyPress) {
+        runKeyCommand(static_cast<sf::Keyboard::Key>(event.key), out);
+    }
+    return event.endsGame();
 }
 
 bool handleEvent(const sf::Event& zdarzenie, std::ostream& out) {
-    switch (zdarzenie.type) {
-        case sf::Event::Closed:
-            return true;
-        case sf::Event::KeyPressed:
-            bezczynny = 0;
-            return runKeyCommand(zdarzenie.key.code, out);
-        case sf::Event::MouseButtonPressed:
-        case sf::Event::MouseMoved:
-            bezczynny = 0;
-            break;
-        default:
-            break;
-    }
-    return false;
+    InputEvent event;
+    return inputOf(zdarzenie, event) && handleInput(event, out);
 }
 
 HeldKeys readHeldKeys() {

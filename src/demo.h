@@ -3,24 +3,13 @@
 #pragma once
 
 #include <SFML/Window/Event.hpp>
-#include <SFML/Window/Window.hpp>
 
 #include <cstdint>
 #include <ostream>
 
 #include "demo_file.h"
-#include "motion.h"
 
 namespace driftle {
-
-// A recorded frame's arrows as the steering step takes them, and back.
-HeldKeys heldKeysOf(const DemoFrame& frame);
-void setHeldKeys(DemoFrame& frame, const HeldKeys& keys);
-
-// The event the game acted on, as a demo holds it. Returns false for the kinds the game ignores,
-// which a demo leaves out.
-bool demoEventOf(const sf::Event& zdarzenie, DemoEvent& event);
-sf::Event eventOf(const DemoEvent& event);
 
 // Notes in `frame` an event that the game's drain is about to handle, if the game acts on it. A
 // mouse move or click right after another of its kind does nothing more than the first, so only

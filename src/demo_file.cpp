@@ -1,6 +1,7 @@
 #include "demo_file.h"
 
 #include <cstdio>
+#include <iterator>
 #include <streambuf>
 
 namespace driftle {
@@ -72,31 +73,48 @@ bool parseCount(const std::string& digits, std::uint32_t limit, std::uint32_t& v
     return true;
 }
 
-// The held arrows: "-" for none, else L, R, U, D, each at most once and in that order.
-bool parseHeld(const std::string& token, DemoFrame& frame) {
+// The held arrows, as a line spells them: these letters, in this order.
+struct ArrowLetter {
+    char letter;
+    bool HeldKeys::*key;
+};
+constexpr ArrowLetter kArrows[] = {
+    {'L', &HeldKeys::left}, {'R', &HeldKeys::right}, {'U', &HeldKeys::up}, {'D', &HeldKeys::down}};
+
+// The held arrows: "-" for none, else the letters, each at most once and in their order.
+bool parseHeld(const std::string& token, HeldKeys& held) {
     if (token == "-") {
         return true;
     }
-    static const char kOrder[] = "LRUD";
-    bool* const flags[] = {&frame.left, &frame.right, &frame.up, &frame.down};
     std::size_t next = 0;
     for (const char c : token) {
-        while (next < 4 && kOrder[next] != c) {
+        while (next < std::size(kArrows) && kArrows[next].letter != c) {
             ++next;
         }
-        if (next == 4) {
+        if (next == std::size(kArrows)) {
             return false;
         }
-        *flags[next++] = true;
+        held.*kArrows[next++].key = true;
     }
     return !token.empty();
 }
 
-bool parseEvent(const std::string& token, DemoEvent& event) {
+// The letters of the held arrows, or "-" for none.
+std::string heldLetters(const HeldKeys& held) {
+    std::string letters;
+    for (const ArrowLetter& arrow : kArrows) {
+        if (held.*arrow.key) {
+            letters.push_back(arrow.letter);
+        }
+    }
+    return letters.empty() ? "-" : letters;
+}
+
+bool parseEvent(const std::string& token, InputEvent& event) {
     if (token == "m" || token == "b" || token == "c") {
-        event.kind = token == "m"   ? DemoEvent::MouseMove
-                     : token == "b" ? DemoEvent::MouseButton
-                                    : DemoEvent::Close;
+        event.kind = token == "m"   ? InputEvent::MouseMove
+                     : token == "b" ? InputEvent::MouseButton
+                                    : InputEvent::Close;
         event.key = 0;
         return true;
     }
@@ -104,15 +122,15 @@ bool parseEvent(const std::string& token, DemoEvent& event) {
         return false;
     }
     if (token == "k-1") {
-        event.kind = DemoEvent::KeyPress;
+        event.kind = InputEvent::KeyPress;
         event.key = -1;
         return true;
     }
     std::uint32_t code = 0;
-    if (!parseCount(token.substr(1), kDemoKeyCodes - 1, code)) {
+    if (!parseCount(token.substr(1), kKeyCodes - 1, code)) {
         return false;
     }
-    event.kind = DemoEvent::KeyPress;
+    event.kind = InputEvent::KeyPress;
     event.key = static_cast<std::int8_t>(code);
     return true;
 }
@@ -138,7 +156,7 @@ bool parseFrameLine(const std::string& line, DemoFrame& frame, std::uint32_t& co
             return false;
         }
         if (first) {
-            if (!parseHeld(token, frame)) {
+            if (!parseHeld(token, frame.held)) {
                 fault =
                     "the line must start with the held arrows ('-', or L, R, U, D in that "
                     "order), not " +
@@ -154,7 +172,7 @@ bool parseFrameLine(const std::string& line, DemoFrame& frame, std::uint32_t& co
             }
             counted = true;
         } else {
-            DemoEvent event;
+            InputEvent event;
             if (!parseEvent(token, event)) {
                 fault = "unknown token " + quoted(token);
                 return false;
@@ -172,30 +190,36 @@ bool parseFrameLine(const std::string& line, DemoFrame& frame, std::uint32_t& co
     }
 }
 
-std::size_t digits(long long n) {
-    return std::to_string(n).size();
+// An event as a line spells it.
+std::string eventToken(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::KeyPress:
+            return "k" + std::to_string(e.key);
+        case InputEvent::MouseMove:
+            return "m";
+        case InputEvent::MouseButton:
+            return "b";
+        case InputEvent::Close:
+            return "c";
+    }
+    return "";
 }
 
 }  // namespace
 
 std::size_t demoLineLength(const DemoFrame& frame, std::uint32_t count) {
-    std::size_t length = 0;
-    length += frame.left ? 1 : 0;
-    length += frame.right ? 1 : 0;
-    length += frame.up ? 1 : 0;
-    length += frame.down ? 1 : 0;
-    length = length == 0 ? 1 : length;
-    for (const DemoEvent& e : frame.events) {
-        length += e.kind == DemoEvent::KeyPress ? 2 + digits(e.key) : 2;
+    std::size_t length = heldLetters(frame.held).size();
+    for (const InputEvent& e : frame.events) {
+        length += 1 + eventToken(e).size();
     }
     if (count > 1) {
-        length += 2 + digits(count);
+        length += 2 + std::to_string(count).size();
     }
     return length;
 }
 
 bool DemoFrame::endsGame() const {
-    for (const DemoEvent& e : events) {
+    for (const InputEvent& e : events) {
         if (e.endsGame()) {
             return true;
         }
@@ -328,37 +352,9 @@ bool readDemo(std::istream& in, Demo& demo, DemoError& error) {
 bool writeDemo(std::ostream& out, const Demo& demo) {
     out << kDemoMagic << ' ' << kDemoVersion << '\n';
     for (const DemoRun& run : demo.runs()) {
-        const DemoFrame& f = run.frame;
-        if (!f.left && !f.right && !f.up && !f.down) {
-            out << '-';
-        }
-        if (f.left) {
-            out << 'L';
-        }
-        if (f.right) {
-            out << 'R';
-        }
-        if (f.up) {
-            out << 'U';
-        }
-        if (f.down) {
-            out << 'D';
-        }
-        for (const DemoEvent& e : f.events) {
-            switch (e.kind) {
-                case DemoEvent::KeyPress:
-                    out << " k" << static_cast<int>(e.key);
-                    break;
-                case DemoEvent::MouseMove:
-                    out << " m";
-                    break;
-                case DemoEvent::MouseButton:
-                    out << " b";
-                    break;
-                case DemoEvent::Close:
-                    out << " c";
-                    break;
-            }
+        out << heldLetters(run.frame.held);
+        for (const InputEvent& e : run.frame.events) {
+            out << ' ' << eventToken(e);
         }
         if (run.count > 1) {
             out << " *" << run.count;

@@ -1,6 +1,6 @@
 // The demo file: a run's input, frame by frame, as text. Reading is strict and bounded, since a
 // demo comes from somewhere else; writing folds repeated frames into one line. Knows nothing of
-// windows or graphics, so that the fuzz target links it alone. The format is described in
+// windows or graphics: it is part of the simulation, which the fuzz target links alone. The format is described in
 // docs/demo-format.md.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "input.h"
 
 namespace driftle {
 
@@ -20,36 +22,16 @@ constexpr int kDemoVersion = 1;
 constexpr std::uint32_t kDemoMaxFrames = 24u * 60u * 60u * 60u;
 constexpr std::size_t kDemoMaxLine = 4096;
 constexpr std::uint32_t kDemoMaxEvents = 1u << 24;
-// Key codes as the window library numbers its keys: -1 (unknown) to kDemoKeyCodes - 1.
-constexpr int kDemoKeyCodes = 101;
-constexpr int kDemoEscapeCode = 36;
-
-// One event the game acted on. `key` is only meaningful for a key press.
-struct DemoEvent {
-    enum Kind : std::uint8_t { KeyPress, MouseMove, MouseButton, Close };
-    Kind kind = KeyPress;
-    std::int8_t key = 0;
-
-    bool operator==(const DemoEvent& o) const { return kind == o.kind && key == o.key; }
-    bool operator!=(const DemoEvent& o) const { return !(*this == o); }
-    // A close, or Escape: the game ends with this frame.
-    bool endsGame() const { return kind == Close || (kind == KeyPress && key == kDemoEscapeCode); }
-};
 
 // One frame's input: its events in the order the drain handled them, then the arrows the
 // steering step read.
 struct DemoFrame {
-    std::vector<DemoEvent> events;
-    bool left = false;
-    bool right = false;
-    bool up = false;
-    bool down = false;
+    std::vector<InputEvent> events;
+    HeldKeys held;
 
-    bool operator==(const DemoFrame& o) const {
-        return left == o.left && right == o.right && up == o.up && down == o.down &&
-               events == o.events;
-    }
+    bool operator==(const DemoFrame& o) const { return held == o.held && events == o.events; }
     bool operator!=(const DemoFrame& o) const { return !(*this == o); }
+    // Whether one of its events ends the game: then it is the demo's last frame.
     bool endsGame() const;
 };
 

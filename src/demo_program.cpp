@@ -164,9 +164,9 @@ void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
 bool liveCloseRequested(sf::Window& okno) {
     bool asked = false;
     sf::Event live;
+    InputEvent event;
     while (okno.pollEvent(live)) {
-        asked = asked || live.type == sf::Event::Closed ||
-                (live.type == sf::Event::KeyPressed && live.key.code == sf::Keyboard::Escape);
+        asked = asked || (inputOf(live, event) && event.endsGame());
     }
     return asked;
 }
@@ -209,13 +209,12 @@ int record(const std::string& name, bool force) {
         runFrame(
             okno, scene,
             [&] {
-                drainEvents(okno, zdarzenie,
+                drainEvents(okno, zdarzenie, std::cout,
                             [&](const sf::Event& seen) { recordEvent(seen, frame); });
             },
             [&] {
-                const HeldKeys keys = readHeldKeys();
-                setHeldKeys(frame, keys);
-                return keys;
+                frame.held = readHeldKeys();
+                return frame.held;
             });
         const Demo::Append added = demo.append(frame);
         if (added != Demo::Append::Ok) {
@@ -251,7 +250,6 @@ bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::o
                   Shown&& shown) {
     std::uint32_t number = 0;
     for (const DemoRun& run : demo.runs()) {
-        const HeldKeys keys = heldKeysOf(run.frame);
         for (std::uint32_t n = 0; n < run.count; ++n) {
             bool stop = false;
             runFrame(
@@ -260,7 +258,7 @@ bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::o
                     stop = liveCloseRequested(okno);
                     handleRecorded(run.frame, out);
                 },
-                [&] { return keys; });
+                [&] { return run.frame.held; });
             shown(++number);
             okno.display();
             if (stop) {

@@ -37,7 +37,7 @@ int main() {
     while (okno.isOpen()) {
         sf::Event zdarzenie;
         runFrame(
-            okno, scene, [&] { drainEvents(okno, zdarzenie); }, readHeldKeys);
+            okno, scene, [&] { drainEvents(okno, zdarzenie, std::cout); }, readHeldKeys);
         okno.display();
     }
     return 0;

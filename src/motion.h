@@ -2,6 +2,7 @@
 // cap; then the scrolling of the world and the goal test.
 #pragma once
 
+#include "input.h"
 #include "state.h"
 
 namespace driftle {
@@ -23,14 +24,6 @@ constexpr float kGoalYt = -38.0f;
 constexpr float kGoalX = 570.0f;
 constexpr float kWonX = 1180.0f;
 constexpr float kWonY = 300.0f;
-
-// The arrow keys held at the moment of the steering step.
-struct HeldKeys {
-    bool left = false;
-    bool right = false;
-    bool up = false;
-    bool down = false;
-};
 
 // Each held arrow changes its velocity by 0.1, rounded back to the tenth. Does nothing while
 // paused.

@@ -1,5 +1,13 @@
 // Presentation: the scene objects and their assets, the key list, and what each frame places and
 // draws, the on-screen texts included.
+//
+// Glossary of the scene's Polish names:
+//   tlo1, tlo2  near and far background ("background") sprites; t1, t2 their textures
+//   pauza       the pause text                 win      the goal text ("Wygrana!!! Jejeje"),
+//   czas1       the clock text ("time")                 shown while wygrana, the goal flag, is set
+//   circle0     the bubble                     bez      the idle marker ("idle"); b1 its texture
+//   c1          the spike texture, which the spike pass puts on each spike's triangle ("claw")
+//   str         the one stream that composes the texts' strings
 #pragma once
 
 #include <SFML/Graphics/CircleShape.hpp>

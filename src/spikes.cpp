@@ -1,7 +1,5 @@
 #include "spikes.h"
 
-#include <SFML/Graphics/CircleShape.hpp>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -36,11 +34,6 @@ constexpr int kLevel[kSpikeCount][2] = {
     {872, 340},   {962, 340},   {1054, 340},  {1146, 340},  {1232, 340},   // 100
 };
 
-// First index of the pass: the number of spike slots less one.
-int firstSpike() {
-    return static_cast<int>(tab.size()) - 1;
-}
-
 // One spike's test, as testSpike(); returns whether it touched the bubble and so restarted the
 // run.
 bool testAndTouch(int i) {
@@ -58,6 +51,10 @@ bool testAndTouch(int i) {
 
 }  // namespace
 
+int firstSpike() {
+    return static_cast<int>(tab.size()) - 1;
+}
+
 void wall() {
     // All rotations are drawn before any position is written, in index order.
     for (int i = 1; i <= kSpikeCount; ++i) {
@@ -69,36 +66,15 @@ void wall() {
     }
 }
 
-void fillSpikeSlots(const sf::CircleShape& claw) {
+void fillSpikeSlots(const SpikeSlot& slotTemplate) {
     for (int n = 0; n < kSpikeSlots; ++n) {
-        tab.push_back(claw);
+        tab.push_back(slotTemplate);
     }
 }
 
 bool testSpike(int i) {
     testAndTouch(i);
     return kolec[i];
-}
-
-sf::CircleShape spikeShape(int i, const sf::Texture& c1) {
-    sf::CircleShape claw(kSpikeRadius, 3);
-    claw.setOrigin(kSpikeRadius, kSpikeRadius);
-    claw.setPosition(cx[i] + xt, cy[i] + yt);
-    claw.setTexture(&c1, false);
-    claw.setRotation(static_cast<float>(rot[i]));
-    return claw;
-}
-
-void spikePass(sf::RenderTarget& okno, const sf::Texture& c1) {
-    for (int i = firstSpike(); i > 0; --i) {
-        // Made before the test: a spike that restarts the run is still drawn where it was met.
-        const sf::CircleShape claw = spikeShape(i, c1);
-        testSpike(i);
-        if (kolec[i] && i <= kLastDrawnSpike) {
-            okno.draw(claw);
-        }
-        kolec[i] = false;
-    }
 }
 
 bool testSpikes() {

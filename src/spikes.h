@@ -1,10 +1,9 @@
-// The spike field: the fixed layout of the 100 spikes and the per-frame pass that places, tests,
-// collides with and draws them.
+// The spike field: the fixed layout of the 100 spikes, and the arithmetic of the per-frame pass
+// that tests them against the bubble and restarts the run on a touch. The pass as a frame draws
+// it is in spike_pass.h.
 #pragma once
 
-#include <SFML/Graphics/CircleShape.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include <cstddef>
 
 #include "state.h"
 
@@ -16,10 +15,9 @@ constexpr int kLastDrawnSpike = 94;
 constexpr float kNearBox = 670.0f;
 // Centres at most this far apart collide (inclusive).
 constexpr float kHitDistance = 60.0f;
-// The template of the spike slots, and the triangle drawn for each spike.
+// The template of the spike slots ("claw" as the slots know it), never drawn.
 constexpr float kSlotRadius = 12.0f;
 constexpr std::size_t kSlotPoints = 30;
-constexpr float kSpikeRadius = 25.0f;
 
 // Builds the spike table once at start-up: first a rotation for every spike from the unseeded
 // rand(), then the fixed positions of the level.
@@ -27,22 +25,17 @@ void wall();
 
 // Fills the spike slots at start-up with one copy of the template for each slot; their count
 // bounds the pass.
-void fillSpikeSlots(const sf::CircleShape& claw);
+void fillSpikeSlots(const SpikeSlot& slotTemplate);
 
-// The triangle of spike i as a frame shows it: textured, rotated, and placed on the screen by the
-// world offsets of this moment.
-sf::CircleShape spikeShape(int i, const sf::Texture& c1);
+// The first spike of a pass: the number of spike slots less one.
+int firstSpike();
 
 // One spike's test: marks it near when it lies in the box around the bubble, and restarts the run
 // when the centres are close enough to touch. Returns whether it is near.
 bool testSpike(int i);
 
-// The spike pass of a frame, from spike 100 down to 1: place, test, restart on a touch, draw the
-// near visible spikes over the bubble.
-void spikePass(sf::RenderTarget& okno, const sf::Texture& c1);
-
-// The same pass without any drawing: the tests and restarts alone. Returns whether a spike
-// touched the bubble and so restarted the run.
+// The pass without any drawing, from spike 100 down to 1: the tests and restarts alone. Returns
+// whether a spike touched the bubble and so restarted the run.
 bool testSpikes();
 
 }  // namespace driftle

@@ -1,5 +1,6 @@
 // Start-up: the one way the game, its companion programs, the tests and the tools make the game's
-// state and scene, so that they cannot drift apart.
+// state and scene, so that they cannot drift apart. (The state's own part, startState(), is in
+// simulation.h, for what runs without a window.)
 #pragma once
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -7,12 +8,9 @@
 #include <ostream>
 
 #include "scene.h"
+#include "simulation.h"
 
 namespace driftle {
-
-// The game state's part of start-up: the spike table, the run put at its start, and the spike
-// slots. Everything a frame needs when nothing is drawn.
-void startState();
 
 // Opens the game's window: 600 by 650 pixels, 32 bits, titled "Driftle", with a close button only
 // (not resizable), held to 60 frames a second.

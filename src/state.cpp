@@ -24,7 +24,7 @@ int rot[kSpikeSlots] = {};
 int czas = 0;
 int s_czas = 0;
 int v = kFastCap;
-std::vector<sf::CircleShape> tab;
+std::vector<SpikeSlot> tab;
 
 void reset() {
     x = kStartX;

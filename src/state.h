@@ -2,25 +2,21 @@
 //
 // Every subsystem reads and writes these variables directly by name; the phases of a frame hand
 // one another nothing else. Each lives once for the whole process and starts at the value given
-// here, which is also exactly what reset() stores for the variables it touches.
+// here, which is also exactly what reset() stores for the variables it touches. Nothing here
+// knows the window library: the simulation builds without it.
 //
-// Glossary of the Polish names:
-//   bezczynny  idle (frames without player input)      okno       window
-//   wygrana    won (goal flag)                          czas       time (the run clock)
-//   kolec      spike                                    zdarzenie  event
-//   tlo1/tlo2  near/far background sprite               t1/t2      their textures
-//   pauza      pause text                               win        goal text
-//   czas1      clock text                               str        stream composing the texts
-//   bez        idle marker                              b1         its texture
-//   circle0    the bubble                               claw       a spike's shape ("claw")
-//   c1         spike texture                            tab        the spike slots ("table")
-//   wall       builds the spike field ("wall" of spikes)
-//   v          speed cap ("velocity")
-//   s, s_      prefix of a snapshot copy (sx, sxt, s_vx, s_czas)
+// Glossary of the Polish names of the state (the scene's are in scene.h, the window's in
+// commands.h):
+//   bezczynny  idle: frames without player input      wygrana  won: the goal flag
+//   czas       time: the run clock, in frames          v        speed cap ("velocity"), px/frame
+//   kolec      spike: here each spike's near flag, set and cleared by the spike pass
+//   tab        table: the spike slots, whose count bounds the spike pass
+//   wall       builds the spike field (a "wall" of spikes), in spikes.h
+//   s, s_      prefix of a snapshot copy (sx, sxt, s_vx, s_czas): sx and sy are the saved
+//              bubble centre, never screen coordinates in general
 #pragma once
 
-#include <SFML/Graphics/CircleShape.hpp>
-
+#include <cstddef>
 #include <vector>
 
 namespace driftle {
@@ -72,7 +68,7 @@ extern float xt;
 extern float yt;
 
 // --- The spike table ---
-// Near flags of the spike pass: set and cleared again by the pass within each frame.
+// Near flags ("spike") of the spike pass: set and cleared again by the pass within each frame.
 extern bool kolec[kSpikeSlots];
 // Spike centres in world pixels and rotations in whole degrees (0..360): written once by wall().
 extern int cx[kSpikeSlots];
@@ -87,9 +83,15 @@ extern int s_czas;
 // Speed cap, pixels per frame: kFastCap or kSlowCap, switched by V.
 extern int v;
 
-// The spike slots: kSpikeSlots copies of a template shape, filled once at start-up. Only the
-// count is used: it bounds the spike pass.
-extern std::vector<sf::CircleShape> tab;
+// One spike slot: a copy of the slots' template, a circle of this radius and this many points
+// that is never drawn.
+struct SpikeSlot {
+    float radius = 0;
+    std::size_t points = 0;
+};
+// The spike slots: kSpikeSlots copies of the template, filled once at start-up. Only the count
+// is used: the spike pass starts at the count less one.
+extern std::vector<SpikeSlot> tab;
 
 // Puts the current run back at its start: position, velocity, offsets, clock, goal flag.
 // Leaves the pause flag, the idle counter, the speed cap, the snapshot and the spikes alone.

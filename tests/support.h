@@ -1,36 +1,91 @@
-// Shared helpers of the tests: a fresh game state, events made by hand, scripted key sets.
+// Shared helpers of the tests: the game state copied and put back (the starting values read, not
+// restated), events made by hand, scripted key sets, and the shipped demos.
 #pragma once
 
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
-#include "frame.h"
-#include "startup.h"
+#include "demo_file.h"
+#include "simulation.h"
 #include "state.h"
 
 namespace driftle::testing {
 
+// Every variable of the game state but the spike slots (whose starting value is "empty").
+struct GameStateCopy {
+    unsigned bezczynny, wygrana;
+    bool pause;
+    float x, y, sx, sy, sxt, syt, vx, vy, s_vx, s_vy, xt, yt;
+    bool kolec[kSpikeSlots];
+    int cx[kSpikeSlots], cy[kSpikeSlots], rot[kSpikeSlots];
+    int czas, s_czas, v;
+};
+
+namespace detail {
+
+template <typename T>
+void assign(T& to, const T& from) {
+    to = from;
+}
+template <typename T, std::size_t N>
+void assign(T (&to)[N], const T (&from)[N]) {
+    std::copy(std::begin(from), std::end(from), std::begin(to));
+}
+
+// Calls `f(live, copied)` for each variable of the game state and its place in `copy`.
+template <typename F>
+void eachVariable(GameStateCopy& copy, F f) {
+    f(bezczynny, copy.bezczynny);
+    f(wygrana, copy.wygrana);
+    f(pause, copy.pause);
+    f(x, copy.x);
+    f(y, copy.y);
+    f(sx, copy.sx);
+    f(sy, copy.sy);
+    f(sxt, copy.sxt);
+    f(syt, copy.syt);
+    f(vx, copy.vx);
+    f(vy, copy.vy);
+    f(s_vx, copy.s_vx);
+    f(s_vy, copy.s_vy);
+    f(xt, copy.xt);
+    f(yt, copy.yt);
+    f(kolec, copy.kolec);
+    f(cx, copy.cx);
+    f(cy, copy.cy);
+    f(rot, copy.rot);
+    f(czas, copy.czas);
+    f(s_czas, copy.s_czas);
+    f(v, copy.v);
+}
+
+}  // namespace detail
+
+inline GameStateCopy copyGameState() {
+    GameStateCopy copy{};
+    detail::eachVariable(copy, [](auto& live, auto& copied) { detail::assign(copied, live); });
+    return copy;
+}
+
+inline void restoreGameState(GameStateCopy copy) {
+    detail::eachVariable(copy, [](auto& live, auto& copied) { detail::assign(live, copied); });
+}
+
+// The values every variable holds as the program starts, read during the static initialisation
+// of the test program: before main, and so before any test or helper assigns one. The game's
+// variables are constant-initialised, so they hold their values before any dynamic
+// initialisation such as this one runs.
+inline const GameStateCopy kStartingValues = copyGameState();
+inline const std::size_t kStartingSpikeSlots = tab.size();
+
 // Every process-wide variable back at its starting value, as in a process that has just begun.
 inline void restoreStartingValues() {
-    bezczynny = 0;
-    wygrana = 0;
-    pause = false;
-    x = kStartX;
-    y = kStartY;
-    sx = sy = sxt = syt = 0;
-    vx = vy = 0;
-    s_vx = s_vy = 0;
-    xt = kStartXt;
-    yt = kStartYt;
-    std::fill(std::begin(kolec), std::end(kolec), false);
-    std::fill(std::begin(cx), std::end(cx), 0);
-    std::fill(std::begin(cy), std::end(cy), 0);
-    std::fill(std::begin(rot), std::end(rot), 0);
-    czas = 0;
-    s_czas = 0;
-    v = 6;
+    restoreGameState(kStartingValues);
     tab.clear();
 }
 
@@ -58,5 +113,25 @@ constexpr HeldKeys kRight{false, true, false, false};
 constexpr HeldKeys kLeft{true, false, false, false};
 constexpr HeldKeys kUp{false, false, true, false};
 constexpr HeldKeys kDown{false, false, false, true};
+
+// The demo shipped with the game under this name (demos/NAME.demo of the source tree), read as
+// driftle-demo reads it; an empty demo, with the reason on `error`, when it cannot be.
+inline Demo shippedDemo(const std::string& name, DemoError& error) {
+    std::ifstream in(std::string(DRIFTLE_DEMOS_DIR) + "/" + name + ".demo", std::ios::binary);
+    Demo demo;
+    if (!readDemo(in, demo, error)) {
+        return Demo();
+    }
+    return demo;
+}
+
+// A demo's frames one by one.
+inline std::vector<DemoFrame> framesOf(const Demo& demo) {
+    std::vector<DemoFrame> frames;
+    for (const DemoRun& run : demo.runs()) {
+        frames.insert(frames.end(), run.count, run.frame);
+    }
+    return frames;
+}
 
 }  // namespace driftle::testing

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "frame_driver.h"
-#include "winning_flight.h"
 
 namespace {
 
@@ -32,8 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "filmstrip: STEP must be 1 to 600\n");
         return 2;
     }
-    const std::vector<driftle::HeldKeys> flight =
-        driftle::testing::parseFlight(driftle::testing::kWinningFlight);
+    driftle::DemoError error;
+    const std::vector<driftle::DemoFrame> flight =
+        driftle::testing::framesOf(driftle::testing::shippedDemo("winning-flight", error));
     driftle::testing::FrameDriver game;
     int saved = 0;
     // The first frame shows the start pad; the goal text follows the last one, so a second of
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const int total = static_cast<int>(flight.size()) + 60;
     for (int f = 0; f < total; ++f) {
         game.frame(f < static_cast<int>(flight.size()) ? flight[static_cast<std::size_t>(f)]
-                                                       : driftle::HeldKeys{});
+                                                       : driftle::DemoFrame{});
         if (f % step == 0 || f == total - 1) {
             if (!save(game, dir, saved++)) {
                 std::fprintf(stderr, "filmstrip: could not write into %s\n", dir.c_str());

@@ -21,8 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "frame.h"
-#include "startup.h"
+#include "simulation.h"
 
 using namespace driftle;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "scene.h"
-#include "spikes.h"
+#include "spike_pass.h"
 #include "state.h"
 
 namespace {

@@ -10,25 +10,25 @@
 namespace driftle {
 namespace {
 
-DemoEvent key(int code) {
-    DemoEvent e;
-    e.kind = DemoEvent::KeyPress;
+InputEvent key(int code) {
+    InputEvent e;
+    e.kind = InputEvent::KeyPress;
     e.key = static_cast<std::int8_t>(code);
     return e;
 }
 
-DemoEvent of(DemoEvent::Kind kind) {
-    DemoEvent e;
+InputEvent of(InputEvent::Kind kind) {
+    InputEvent e;
     e.kind = kind;
     return e;
 }
 
 DemoFrame held(bool left, bool right, bool up, bool down) {
     DemoFrame f;
-    f.left = left;
-    f.right = right;
-    f.up = up;
-    f.down = down;
+    f.held.left = left;
+    f.held.right = right;
+    f.held.up = up;
+    f.held.down = down;
     return f;
 }
 
@@ -49,8 +49,8 @@ Demo session() {
     EXPECT_EQ(demo.append(DemoFrame(), 3), Demo::Append::Ok);
     EXPECT_EQ(demo.append(held(false, true, true, false), 19), Demo::Append::Ok);
     DemoFrame commands = held(true, false, false, true);
-    commands.events = {key(3), of(DemoEvent::MouseMove), key(15), key(-1),
-                       of(DemoEvent::MouseButton)};
+    commands.events = {key(3), of(InputEvent::MouseMove), key(15), key(-1),
+                       of(InputEvent::MouseButton)};
     EXPECT_EQ(demo.append(commands), Demo::Append::Ok);
     EXPECT_EQ(demo.append(commands), Demo::Append::Ok);
     EXPECT_EQ(demo.append(DemoFrame()), Demo::Append::Ok);
@@ -202,13 +202,13 @@ TEST(DemoFile, AppendKeepsEveryLineWithinItsBound) {
     // " *2", so the copy goes on a line of its own.
     DemoFrame busy;
     while (demoLineLength(busy, 1) + 2 <= kDemoMaxLine) {
-        busy.events.push_back(of(DemoEvent::MouseMove));
+        busy.events.push_back(of(InputEvent::MouseMove));
     }
     Demo demo;
     ASSERT_EQ(demo.append(busy), Demo::Append::Ok);
     ASSERT_EQ(demo.append(busy), Demo::Append::Ok);
     EXPECT_EQ(demo.runs().size(), 2u);
-    busy.events.push_back(of(DemoEvent::MouseMove));
+    busy.events.push_back(of(InputEvent::MouseMove));
     EXPECT_EQ(demo.append(busy), Demo::Append::LineTooLong);
     EXPECT_EQ(demo.frames(), 2u);
 
@@ -227,7 +227,7 @@ TEST(DemoFile, AppendRefusesWhatWouldPassABoundAndChangesNothing) {
 
     Demo ended;
     DemoFrame close;
-    close.events = {of(DemoEvent::Close)};
+    close.events = {of(InputEvent::Close)};
     EXPECT_EQ(ended.append(close, 2), Demo::Append::AfterEnd);
     ASSERT_EQ(ended.append(close), Demo::Append::Ok);
     EXPECT_EQ(ended.append(DemoFrame()), Demo::Append::AfterEnd);
@@ -235,7 +235,7 @@ TEST(DemoFile, AppendRefusesWhatWouldPassABoundAndChangesNothing) {
 
     Demo late;
     DemoFrame escapeThenD;
-    escapeThenD.events = {key(kDemoEscapeCode), key(3)};
+    escapeThenD.events = {key(kEscapeKey), key(3)};
     EXPECT_EQ(late.append(escapeThenD), Demo::Append::AfterEnd);
     EXPECT_EQ(late.frames(), 0u);
 }

@@ -10,7 +10,6 @@
 #include "commands.h"
 #include "demo.h"
 #include "support.h"
-#include "winning_flight.h"
 
 namespace driftle {
 namespace {
@@ -32,34 +31,12 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// The tests' flight as a demo: held arrows only, one frame for each entry of the schedule.
-Demo flightDemo() {
-    Demo demo;
-    for (const HeldKeys& keys : testing::parseFlight(testing::kWinningFlight)) {
-        DemoFrame frame;
-        setHeldKeys(frame, keys);
-        EXPECT_EQ(demo.append(frame), Demo::Append::Ok);
-    }
-    return demo;
-}
-
-TEST(WinningFlightDemo, IsExactlyTheTestsFlight) {
-    std::ostringstream expected;
-    writeDemo(expected, flightDemo());
-    // DRIFTLE_WRITE_DEMOS=1 writes the file anew from the schedule.
-    if (std::getenv("DRIFTLE_WRITE_DEMOS") != nullptr) {
-        std::ofstream(kWinningDemo, std::ios::binary) << expected.str();
-    }
-    EXPECT_EQ(fileText(kWinningDemo), expected.str())
-        << kWinningDemo << " differs from tests/frames/winning_flight.h";
-}
-
 TEST(WinningFlightDemo, CheckFindsTheWholeFlightWonWithoutARestart) {
     testing::startUp();
     const Demo demo = parse(fileText(kWinningDemo));
     std::ostringstream dLines;
     const CheckResult result = simulateDemo(demo, dLines);
-    EXPECT_EQ(result.frames, testing::parseFlight(testing::kWinningFlight).size());
+    EXPECT_EQ(result.frames, demo.frames());
     EXPECT_EQ(result.restarts, 0u);
     EXPECT_EQ(result.won, result.frames);
     EXPECT_EQ(wygrana, 1u);
@@ -81,7 +58,7 @@ std::uint32_t framesEndingAtTheStart(const Demo& demo) {
     std::ostringstream out;
     for (const DemoRun& run : demo.runs()) {
         for (std::uint32_t i = 0; i < run.count; ++i) {
-            simulateFrame([&] { handleRecorded(run.frame, out); }, heldKeysOf(run.frame));
+            simulateFrame([&] { handleRecorded(run.frame, out); }, run.frame.held);
             n += czas == 0 ? 1 : 0;
         }
     }
@@ -140,35 +117,33 @@ TEST(RecordingSeam, KeepsTheEventKindsTheGameActsOnAndNothingElse) {
     struct Case {
         sf::Event::EventType type;
         bool kept;
-        DemoEvent::Kind kind;
+        InputEvent::Kind kind;
     };
     const Case cases[] = {
-        {sf::Event::KeyPressed, true, DemoEvent::KeyPress},
-        {sf::Event::MouseMoved, true, DemoEvent::MouseMove},
-        {sf::Event::MouseButtonPressed, true, DemoEvent::MouseButton},
-        {sf::Event::Closed, true, DemoEvent::Close},
-        {sf::Event::KeyReleased, false, DemoEvent::KeyPress},
-        {sf::Event::MouseButtonReleased, false, DemoEvent::KeyPress},
-        {sf::Event::MouseWheelScrolled, false, DemoEvent::KeyPress},
-        {sf::Event::TextEntered, false, DemoEvent::KeyPress},
-        {sf::Event::LostFocus, false, DemoEvent::KeyPress},
-        {sf::Event::Resized, false, DemoEvent::KeyPress},
-        {sf::Event::MouseLeft, false, DemoEvent::KeyPress},
+        {sf::Event::KeyPressed, true, InputEvent::KeyPress},
+        {sf::Event::MouseMoved, true, InputEvent::MouseMove},
+        {sf::Event::MouseButtonPressed, true, InputEvent::MouseButton},
+        {sf::Event::Closed, true, InputEvent::Close},
+        {sf::Event::KeyReleased, false, InputEvent::KeyPress},
+        {sf::Event::MouseButtonReleased, false, InputEvent::KeyPress},
+        {sf::Event::MouseWheelScrolled, false, InputEvent::KeyPress},
+        {sf::Event::TextEntered, false, InputEvent::KeyPress},
+        {sf::Event::LostFocus, false, InputEvent::KeyPress},
+        {sf::Event::Resized, false, InputEvent::KeyPress},
+        {sf::Event::MouseLeft, false, InputEvent::KeyPress},
     };
     for (const Case& c : cases) {
-        DemoEvent event;
-        EXPECT_EQ(demoEventOf(testing::eventOf(c.type), event), c.kept) << c.type;
+        InputEvent event;
+        EXPECT_EQ(inputOf(testing::eventOf(c.type), event), c.kept) << c.type;
         if (c.kept) {
             EXPECT_EQ(event.kind, c.kind) << c.type;
-            EXPECT_EQ(eventOf(event).type, c.type);
         }
     }
     for (const sf::Keyboard::Key code : {sf::Keyboard::Unknown, sf::Keyboard::A, sf::Keyboard::D,
                                          sf::Keyboard::Escape, sf::Keyboard::Pause}) {
-        DemoEvent event;
-        ASSERT_TRUE(demoEventOf(testing::keyPress(code), event));
+        InputEvent event;
+        ASSERT_TRUE(inputOf(testing::keyPress(code), event));
         EXPECT_EQ(event.key, code);
-        EXPECT_EQ(eventOf(event).key.code, code);
     }
 }
 

@@ -3,15 +3,13 @@
 // N frames. The end-to-end test of a held arrow checks the real game's D lines against it.
 //
 // usage: held_path left|right|up|down FRAMES
-#include <SFML/Graphics/CircleShape.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "commands.h"
-#include "frame.h"
+#include "simulation.h"
 
 using namespace driftle;
 
@@ -31,9 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "held_path: an arrow and at most 100000 frames\n");
         return 2;
     }
-    wall();
-    reset();
-    fillSpikeSlots(sf::CircleShape(kSlotRadius, kSlotPoints));
+    startState();
     printCoordinates(std::cout);
     for (long f = 0; f < frames; ++f) {
         simulateFrame([] {}, keys);

@@ -64,7 +64,7 @@ TEST(Allocations, AFrameAllocatesOnlyItsSpikeShapes) {
     testing::FrameDriver game;
     game.frames(125, testing::kUp);  // in flight, past the first second and the idle threshold
     ASSERT_NE(czas % 60, 0);
-    const long shapes = allocationsOfOnePassOfShapes(game.spikeTexture());
+    const long shapes = allocationsOfOnePassOfShapes(game.scene().c1);
     EXPECT_GT(shapes, 0);
     for (int frame = 0; frame < 10; ++frame) {
         const long before = allocations;

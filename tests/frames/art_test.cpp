@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "frame_driver.h"
-#include "winning_flight.h"
 
 namespace driftle {
 namespace {
@@ -56,7 +55,9 @@ struct FlightMeasures {
 // inside the edge (its pale band) against the pixel just outside (the water behind it), wherever
 // nothing else stands there. Then, one frame after the goal, the goal text's last column.
 FlightMeasures measureWinningFlight() {
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
     FrameDriver game;
     sf::Texture none;
     FlightMeasures m;

@@ -3,7 +3,6 @@
 // drains them.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 
 #include "frame_driver.h"
@@ -11,20 +10,6 @@
 
 namespace driftle {
 namespace {
-
-// Collects what the game writes to the standard output while it lives.
-class CapturedOutput {
-public:
-    CapturedOutput() : old_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(old_); }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-    std::string str() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
 
 class Drain : public ::testing::Test {
 protected:
@@ -50,13 +35,13 @@ TEST_F(Drain, HandlesEveryPendingEventInOrder) {
     sender.key("d", true, false);
     sender.key("p", false, true);
     sender.deliver();
-    CapturedOutput out;
+    std::ostringstream out;
     sf::Event zdarzenie;
-    drainEvents(window, zdarzenie);
+    drainEvents(window, zdarzenie, out);
     EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
     EXPECT_TRUE(pause);
     EXPECT_TRUE(window.isOpen());
-    drainEvents(window, zdarzenie);  // the queue is empty now
+    drainEvents(window, zdarzenie, out);  // the queue is empty now
     EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
 }
 
@@ -66,10 +51,9 @@ TEST_F(Drain, AClosedWindowEndsTheDrainAndTheFrameRunsOn) {
     sender.key("d");
     sender.close();
     sender.deliver();
-    CapturedOutput out;
     game.frameDrainingWindow(window, testing::kRight);
     EXPECT_FALSE(window.isOpen());
-    EXPECT_EQ(out.str(), "0  -2100  150  600\n");
+    EXPECT_EQ(game.output(), "0  -2100  150  600\n");
     EXPECT_EQ(x, 150.1f);
 }
 
@@ -77,7 +61,8 @@ TEST_F(Drain, EscapeClosesTheWindow) {
     sender.key("Escape");
     sender.deliver();
     sf::Event zdarzenie;
-    drainEvents(window, zdarzenie);
+    std::ostringstream out;
+    drainEvents(window, zdarzenie, out);
     EXPECT_FALSE(window.isOpen());
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frame_driver.h"
-#include "winning_flight.h"
 
 namespace driftle {
 namespace {
@@ -38,8 +37,10 @@ private:
 };
 
 TEST(Flight, TheRecordedFlightWinsTheLevelWithoutTouchingASpike) {
-    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
-    ASSERT_EQ(flight.size(), 1739u);
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
+    ASSERT_EQ(flight.size(), 1739u) << error.line << ": " << error.reason;
     testing::FrameDriver game;
     StateDigest digest;
     for (std::size_t f = 0; f < flight.size(); ++f) {

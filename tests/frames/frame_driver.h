@@ -46,11 +46,24 @@ public:
         target_.display();
     }
 
+    // One frame of a demo: its events handled as the recording saw them, its arrows held.
+    void frame(const DemoFrame& recorded) {
+        runFrame(
+            target_, scene_,
+            [&] {
+                for (const InputEvent& e : recorded.events) {
+                    closed_ = handleInput(e, out_) || closed_;
+                }
+            },
+            [&] { return recorded.held; });
+        target_.display();
+    }
+
     // One frame whose events come from a real window's queue, through the game's own drain.
     void frameDrainingWindow(sf::Window& window, const HeldKeys& keys = {}) {
         sf::Event zdarzenie;
         runFrame(
-            target_, scene_, [&] { drainEvents(window, zdarzenie); }, [&] { return keys; });
+            target_, scene_, [&] { drainEvents(window, zdarzenie, out_); }, [&] { return keys; });
         target_.display();
     }
 
@@ -71,14 +84,7 @@ public:
         texture.loadFromImage(image);
     }
 
-    sf::Texture& spikeTexture() { return scene_.c1; }
-    sf::Texture& idleTexture() { return scene_.b1; }
-    sf::Text& clockText() { return scene_.czas1; }
-    sf::Sprite& nearBackground() { return scene_.tlo1; }
-    sf::Sprite& farBackground() { return scene_.tlo2; }
-    sf::CircleShape& bubble() { return scene_.circle0; }
-    sf::CircleShape& idleMarker() { return scene_.bez; }
-    const sf::Font& font() const { return scene_.font; }
+    // The scene the frames draw, by the game's own names (glossary in scene.h).
     Scene& scene() { return scene_; }
     // What the start-up wrote to the console: the key list.
     std::string keyList() const { return keyList_.str(); }

@@ -35,9 +35,9 @@ const sf::FloatRect kWideArea(-800, -800, 2200, 2200);
 
 // Spikes drawn in plain magenta over no background, so that a test can find every drawn spike.
 void showSpikesInMagenta(FrameDriver& game) {
-    FrameDriver::paint(game.spikeTexture(), kMagenta);
-    game.nearBackground().setColor(sf::Color::Transparent);
-    game.farBackground().setColor(sf::Color::Transparent);
+    FrameDriver::paint(game.scene().c1, kMagenta);
+    game.scene().tlo1.setColor(sf::Color::Transparent);
+    game.scene().tlo2.setColor(sf::Color::Transparent);
 }
 
 // Whether a spike was drawn over the screen point (sx, sy), in a shot of kWideArea.
@@ -228,13 +228,13 @@ TEST(Frames, AClosedWindowStillFinishesItsFrame) {
 TEST(Frames, ClockShowsTheOldSecondsInTheRestartFrameAndZeroAfter) {
     FrameDriver game;
     game.frames(150);
-    EXPECT_EQ(game.clockText().getString().toAnsiString(), "2\n");
+    EXPECT_EQ(game.scene().czas1.getString().toAnsiString(), "2\n");
     x = 386;  // onto spike 1
     game.frame();
     EXPECT_EQ(czas, 0);
-    EXPECT_EQ(game.clockText().getString().toAnsiString(), "2\n");
+    EXPECT_EQ(game.scene().czas1.getString().toAnsiString(), "2\n");
     game.frame();
-    EXPECT_EQ(game.clockText().getString().toAnsiString(), "0\n");
+    EXPECT_EQ(game.scene().czas1.getString().toAnsiString(), "0\n");
 }
 
 TEST(Frames, PlacementFollowsTheStateEveryFrame) {
@@ -244,16 +244,16 @@ TEST(Frames, PlacementFollowsTheStateEveryFrame) {
     xt = -123.4f;
     yt = -1000.3f;
     game.press(sf::Keyboard::P);
-    EXPECT_EQ(game.bubble().getPosition(), sf::Vector2f(300, 300));
-    EXPECT_EQ(game.nearBackground().getPosition(), sf::Vector2f(-123.4f, -1000.3f));
-    EXPECT_EQ(game.farBackground().getPosition(), sf::Vector2f(-123.4f * 0.7f, -1000.3f * 0.7f));
+    EXPECT_EQ(game.scene().circle0.getPosition(), sf::Vector2f(300, 300));
+    EXPECT_EQ(game.scene().tlo1.getPosition(), sf::Vector2f(-123.4f, -1000.3f));
+    EXPECT_EQ(game.scene().tlo2.getPosition(), sf::Vector2f(-123.4f * 0.7f, -1000.3f * 0.7f));
 }
 
 // The idle marker: first drawn at 121 idle frames, gone in the frame of the next key press.
 TEST(Frames, IdleMarkerShowsAfter120IdleFramesAndGoesAtTheNextKey) {
     FrameDriver game;
-    FrameDriver::paint(game.idleTexture(), sf::Color(0, 0, 255));
-    game.idleMarker().setTexture(&game.idleTexture(), true);
+    FrameDriver::paint(game.scene().b1, sf::Color(0, 0, 255));
+    game.scene().bez.setTexture(&game.scene().b1, true);
     auto blueAtBubble = [&] {
         const sf::Color c = game.shot().getPixel(150, 600);
         return c.b > 200 && c.r < 150;
@@ -326,15 +326,15 @@ TEST(Frames, TheLineOfUnseenSpikesIsNeverDrawn) {
 
 TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
     FrameDriver game;
-    const sf::Text& clock = game.clockText();
-    EXPECT_EQ(clock.getFont(), &game.font());
+    const sf::Text& clock = game.scene().czas1;
+    EXPECT_EQ(clock.getFont(), &game.scene().font);
     EXPECT_EQ(clock.getFillColor(), sf::Color(255, 255, 0, 255));
     EXPECT_EQ(clock.getPosition(), sf::Vector2f(300, 50));
     EXPECT_EQ(clock.getStyle(), static_cast<sf::Uint32>(sf::Text::Bold));
     EXPECT_EQ(clock.getCharacterSize(), 30u);
     EXPECT_EQ(clock.getString().toAnsiString(), "");  // composed by the first frame
 
-    const sf::CircleShape& bubble = game.bubble();
+    const sf::CircleShape& bubble = game.scene().circle0;
     EXPECT_EQ(bubble.getPointCount(), 100u);
     EXPECT_EQ(bubble.getOrigin(), sf::Vector2f(40, 40));
     EXPECT_EQ(bubble.getFillColor(), sf::Color(250, 250, 250, 160));
@@ -342,14 +342,14 @@ TEST(Frames, SceneObjectsHaveTheirFixedSettings) {
     EXPECT_EQ(bubble.getOutlineThickness(), 1.0f);
     EXPECT_EQ(bubble.getTexture(), nullptr);
 
-    const sf::CircleShape& idle = game.idleMarker();
+    const sf::CircleShape& idle = game.scene().bez;
     EXPECT_EQ(idle.getPointCount(), 30u);
     EXPECT_EQ(idle.getRadius(), 40.0f);
     EXPECT_EQ(idle.getOrigin(), sf::Vector2f(40, 40));
     EXPECT_EQ(idle.getFillColor(), sf::Color(250, 250, 250, 160));
     EXPECT_EQ(idle.getOutlineThickness(), 0.0f);
-    EXPECT_EQ(idle.getTexture(), &game.idleTexture());
-    EXPECT_EQ(game.farBackground().getColor(), sf::Color(150, 150, 150, 230));
+    EXPECT_EQ(idle.getTexture(), &game.scene().b1);
+    EXPECT_EQ(game.scene().tlo2.getColor(), sf::Color(150, 150, 150, 230));
 
     game.frame();
     EXPECT_EQ(clock.getString().toAnsiString(), "0\n");
@@ -445,10 +445,10 @@ TEST(Frames, ThePauseAndGoalTextsSayWhatTheGameSets) {
 TEST(Frames, TheClockShowsOneSecondInTheSixtiethFrame) {
     FrameDriver game;
     game.frames(59);
-    EXPECT_EQ(game.clockText().getString().toAnsiString(), "0\n");
+    EXPECT_EQ(game.scene().czas1.getString().toAnsiString(), "0\n");
     game.frame();
     EXPECT_EQ(czas, 60);
-    EXPECT_EQ(game.clockText().getString().toAnsiString(), "1\n");
+    EXPECT_EQ(game.scene().czas1.getString().toAnsiString(), "1\n");
 }
 
 // Placement follows the motion of the same frame: after a frame that moves the bubble, or scrolls
@@ -478,9 +478,9 @@ TEST(Frames, PlacementFollowsTheMotionOfTheSameFrame) {
         ASSERT_EQ(x, c.xAfter);
         ASSERT_EQ(xt, c.xtAfter);
         ASSERT_EQ(yt, c.ytAfter);
-        EXPECT_EQ(game.bubble().getPosition(), sf::Vector2f(x, y));
-        EXPECT_EQ(game.nearBackground().getPosition(), sf::Vector2f(xt, yt));
-        EXPECT_EQ(game.farBackground().getPosition(), sf::Vector2f(xt * 0.7f, yt * 0.7f));
+        EXPECT_EQ(game.scene().circle0.getPosition(), sf::Vector2f(x, y));
+        EXPECT_EQ(game.scene().tlo1.getPosition(), sf::Vector2f(xt, yt));
+        EXPECT_EQ(game.scene().tlo2.getPosition(), sf::Vector2f(xt * 0.7f, yt * 0.7f));
     }
 }
 
@@ -492,12 +492,12 @@ TEST(Frames, DrawOrderFromTheFarBackgroundToTheClock) {
     // The sprites keep the size of the painted images: the plain colour fills all of it.
     FrameDriver::paint(game.scene().t2, sf::Color::Blue);
     FrameDriver::paint(game.scene().t1, sf::Color::Green);
-    FrameDriver::paint(game.spikeTexture(), kMagenta);
-    FrameDriver::paint(game.idleTexture(), sf::Color::Blue);
-    game.bubble().setRadius(300);
-    game.bubble().setOrigin(300, 300);
-    game.bubble().setFillColor(sf::Color::White);
-    game.idleMarker().setFillColor(sf::Color::White);
+    FrameDriver::paint(game.scene().c1, kMagenta);
+    FrameDriver::paint(game.scene().b1, sf::Color::Blue);
+    game.scene().circle0.setRadius(300);
+    game.scene().circle0.setOrigin(300, 300);
+    game.scene().circle0.setFillColor(sf::Color::White);
+    game.scene().bez.setFillColor(sf::Color::White);
     game.press(sf::Keyboard::P);  // the pause text shows, and nothing moves
     // The bubble's centre at (320, 70), under the clock, at world (570, 30): spike 89 at world
     // (568, 166) lands on the pause text at (318, 206).
@@ -540,7 +540,7 @@ TEST(Frames, DrawOrderFromTheFarBackgroundToTheClock) {
 TEST(Frames, EverySpikeIsDrawnAtItsOwnRotation) {
     FrameDriver game(kWideArea);
     showSpikesInMagenta(game);
-    game.clockText().setFillColor(sf::Color::Transparent);
+    game.scene().czas1.setFillColor(sf::Color::Transparent);
     std::vector<bool> checked(kSpikeSlots, false);
     for (const float worldY : {600.0f, 1400.0f, 2150.0f}) {
         x = 300;

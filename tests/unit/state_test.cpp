@@ -10,49 +10,9 @@ namespace {
 
 using testing::startUp;
 
-struct StartingValues {
-    unsigned bezczynny, wygrana;
-    bool pause;
-    float x, y, vx, vy, xt, yt;
-    float sx, sy, sxt, syt, s_vx, s_vy;
-    int czas, s_czas, v;
-    bool anyNearFlag, anySpikeValue;
-    std::size_t spikeSlots;
-};
-
-// The values every variable holds as the program starts, read during the static initialisation
-// of this test program: before main, and so before any test or helper assigns one. The game's
-// variables are constant-initialised, so they hold their values before any dynamic
-// initialisation such as this one runs.
-const StartingValues kAtStart = [] {
-    auto anyNonZero = [](const int(&values)[kSpikeSlots]) {
-        return std::any_of(std::begin(values), std::end(values), [](int n) { return n != 0; });
-    };
-    return StartingValues{bezczynny,
-                          wygrana,
-                          pause,
-                          x,
-                          y,
-                          vx,
-                          vy,
-                          xt,
-                          yt,
-                          sx,
-                          sy,
-                          sxt,
-                          syt,
-                          s_vx,
-                          s_vy,
-                          czas,
-                          s_czas,
-                          v,
-                          std::any_of(std::begin(kolec), std::end(kolec), [](bool k) { return k; }),
-                          anyNonZero(cx) || anyNonZero(cy) || anyNonZero(rot),
-                          tab.size()};
-}();
-
+// The values as the program starts, read during static initialisation (support.h).
 TEST(GameState, TheProgramStartsAtTheBottomLeftAtRestWithEverythingElseZero) {
-    const StartingValues& s = kAtStart;
+    const testing::GameStateCopy& s = testing::kStartingValues;
     EXPECT_EQ(s.x, 150.0f);
     EXPECT_EQ(s.y, 600.0f);
     EXPECT_EQ(s.xt, 0.0f);
@@ -72,9 +32,12 @@ TEST(GameState, TheProgramStartsAtTheBottomLeftAtRestWithEverythingElseZero) {
     EXPECT_EQ(s.s_vy, 0.0f);
     EXPECT_EQ(s.s_czas, 0);
     // The spike table and its slots are empty until the start-up fills them.
-    EXPECT_FALSE(s.anyNearFlag);
-    EXPECT_FALSE(s.anySpikeValue);
-    EXPECT_EQ(s.spikeSlots, 0u);
+    const auto zero = [](int n) { return n == 0; };
+    EXPECT_TRUE(std::none_of(std::begin(s.kolec), std::end(s.kolec), [](bool k) { return k; }));
+    EXPECT_TRUE(std::all_of(std::begin(s.cx), std::end(s.cx), zero));
+    EXPECT_TRUE(std::all_of(std::begin(s.cy), std::end(s.cy), zero));
+    EXPECT_TRUE(std::all_of(std::begin(s.rot), std::end(s.rot), zero));
+    EXPECT_EQ(testing::kStartingSpikeSlots, 0u);
 }
 
 TEST(GameState, StartUpFillsOneHundredAndOneSpikeSlots) {

@@ -1,8 +1,14 @@
-#include "frame.h"
+#include "simulation.h"
 
 #include <climits>
 
 namespace driftle {
+
+void startState() {
+    wall();
+    reset();
+    fillSpikeSlots(SpikeSlot{kSlotRadius, kSlotPoints});
+}
 
 void countFrame() {
     if (!pause && wygrana == 0) {
