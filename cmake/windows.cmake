@@ -1,5 +1,5 @@
 # The Windows build's own part: a self-contained driftle.exe and driftle-demo.exe, the assets
-# painted by a native build of the painter, and the zip (build-windows/driftle-1.0.0-win64.zip)
+# painted by a native build of the painter, and the zip (build-windows/driftle-VERSION-win64.zip)
 # with one folder, Driftle/. The Linux install rules and the Debian package are not part of this build.
 
 # Static C++ runtime, libgcc and winpthreads: the exe needs no DLL beyond Windows' own. Still a
@@ -51,7 +51,7 @@ add_dependencies(driftle-demo assets)
 # The texts beside the exe, with Windows line ends: what the game is and how to start it, and the
 # licences of everything inside driftle.exe and pliki/.
 set(DRIFTLE_TEXTS ${CMAKE_BINARY_DIR}/texts)
-configure_file(tools/windows/README.txt ${DRIFTLE_TEXTS}/README.txt NEWLINE_STYLE WIN32)
+configure_file(tools/windows/README.txt ${DRIFTLE_TEXTS}/README.txt @ONLY NEWLINE_STYLE WIN32)
 configure_file(LICENSE ${DRIFTLE_TEXTS}/LICENSE.txt NEWLINE_STYLE WIN32)
 configure_file(${sfml_SOURCE_DIR}/license.md ${DRIFTLE_TEXTS}/SFML-LICENSE.txt NEWLINE_STYLE WIN32)
 configure_file(tools/windows/FTL.txt ${DRIFTLE_TEXTS}/FreeType-LICENSE.txt NEWLINE_STYLE WIN32)

@@ -6,14 +6,10 @@ start_x
 play_briefly() {
     start_game "$1"
     expect_eq "$(coordinates)" "0  -2100  150  600" "D in $2"
-    xdotool keydown Right
-    sleep 0.3
-    xdotool keyup Right
+    hold Right 0.3
     keys p
     [ "$(coordinates)" != "0  -2100  150  600" ] || fail "the bubble did not move in $2"
-    keys Escape
-    wait_exit
-    expect_eq "$GAME_STATUS" 0 "exit status in $2"
+    quit_with_escape "$2"
 }
 
 mkdir -p "$WORK/empty"

@@ -14,7 +14,5 @@ focus_game
 keys d d d
 sleep 0.3
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when its output could not be written"
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS closed output"

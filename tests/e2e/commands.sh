@@ -7,9 +7,7 @@ start='0  -2100  150  600'
 expect_eq "$(coordinates)" "$start" "D at the start"
 
 # Rise a little, then pause: while paused nothing moves.
-xdotool keydown Up
-sleep 0.3
-xdotool keyup Up
+hold Up 0.3
 keys p
 moved=$(coordinates)
 [ "$moved" != "$start" ] || fail "the bubble did not move up"
@@ -32,7 +30,5 @@ keys l p
 sleep 0.3
 [ "$(coordinates)" != "$moved" ] || fail "the bubble did not move after P"
 
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS commands"

@@ -54,8 +54,6 @@ launch_demo "$WORK/elsewhere" "$WORK/out" play mine.demo
 wait_for_lines 8
 sleep 1
 focus_game
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of the installed play"
+quit_with_escape "the installed play"
 cmp "$WORK/recorded" "$WORK/out" || fail "the installed play printed other bytes"
 echo "PASS demo installed"

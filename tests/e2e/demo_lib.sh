@@ -12,14 +12,6 @@ launch_demo() {
     GAME_ARGS=()
 }
 
-# Holds an arrow key for a while.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
 # Runs `driftle-demo ARGS...` in the scratch folder without a window, setting STATUS; its output
 # goes to $WORK/run.out and $WORK/run.err.
 run_demo() {

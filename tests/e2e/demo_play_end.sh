@@ -25,8 +25,6 @@ sleep 2
 kill -0 "$GAME_PID" 2>/dev/null || fail "play closed its window after the last frame"
 [ "$(goal_text)" -ge 150 ] || fail "the held last frame lost the goal text"
 focus_game
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of play ended by Escape on its last frame"
+quit_with_escape "play ended by Escape on its last frame"
 expect_eq "$(wc -l <"$WORK/out")" 7 "lines printed (the key list)"
 echo "PASS demo play end"

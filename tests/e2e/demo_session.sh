@@ -54,18 +54,14 @@ for _ in $(seq 1 1200); do  # room for a whole playback on a loaded machine
 done
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "play closed its window after the last frame"
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of play"
+quit_with_escape "play"
 cmp "$WORK/recorded" "$WORK/out" || fail "play printed other bytes than the recording"
 
 # Escape ends the playback early, with what was printed so far.
 launch_demo "$folder" "$WORK/out" play session.demo
 wait_for_lines 7
 focus_game
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of play ended by Escape"
+quit_with_escape "play ended by Escape"
 [ "$(wc -l <"$WORK/out")" -lt 14 ] || fail "Escape did not end the playback early"
 
 # record refuses to replace a demo, before any window opens; with --force it replaces it (this

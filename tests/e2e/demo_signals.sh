@@ -50,8 +50,6 @@ focus_game
 kill -s INT "$GAME_PID"
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "an ignored SIGINT ended the session"
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after an ignored SIGINT and Escape"
+quit_with_escape "an ignored SIGINT and Escape"
 [ -s "$folder/ignored.demo" ] || fail "no demo after an ignored SIGINT and Escape"
 echo "PASS demo signals"

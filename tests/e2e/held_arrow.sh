@@ -23,9 +23,7 @@ xdotool key --delay 10 "${presses[@]}"
 # Every D is handled before the arrow is let go.
 sleep 0.2
 xdotool keyup Right
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 
 game_output | tail -n +"$((before + 1))" >"$WORK/seen"
 # Walks the computed run forward, matching each new line at the next frame that shows it.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game as a player installs it: `cmake --install` into a fresh prefix, and the Debian package
-# unpacked into a scratch root, both in Debian's layout for games. Each installed `driftle`
+# of the build unpacked into a scratch root, both in Debian's layout for games. Each installed `driftle`
 # command starts the game from another folder: its window and key list appear, and Escape ends it
 # with status 0.
 . "$(dirname "$0")/lib.sh"
@@ -13,9 +13,7 @@ play_installed() {  # play_installed COMMAND WHAT
     start_game "$WORK/elsewhere"
     expect_eq "$(head -n 1 "$WORK/out")" "P - Pauza" "first line of the key list from $2"
     expect_eq "$(coordinates)" "0  -2100  150  600" "D from $2"
-    keys Escape
-    wait_exit
-    expect_eq "$GAME_STATUS" 0 "exit status of $2"
+    quit_with_escape "$2"
     grep -q 'Failed to load' "$WORK/err" && fail "$2 did not find its assets"
     return 0
 }
@@ -36,9 +34,9 @@ mkdir -p "$WORK/links"
 ln -s "$WORK/prefix/games/driftle" "$WORK/links/driftle"
 play_installed "$WORK/links/driftle" "a link to the installed command"
 
-# The Debian package: its dependencies, its files, and the game it installs.
-(cd "$build" && cpack -B "$WORK/package" >"$WORK/cpack.log" 2>&1) || fail "cpack failed"
-deb=$(ls "$WORK"/package/driftle_*.deb)
+# The Debian package (built by the package_build test): its dependencies, its files, and the
+# game it installs.
+deb=$(ls "$build"/package/driftle_*.deb) || fail "no package: the package_build test makes it"
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libc6 fonts-dejavu-extra; do
     echo "$depends" | grep -q "$dep" || fail "the package does not depend on $dep"
@@ -83,7 +81,5 @@ GAME_BIN=$demo_command
 read -r -a GAME_ARGS <<<"${example#* }"
 start_game "$WORK/elsewhere"
 GAME_ARGS=()
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status of the manual's example '$example'"
+quit_with_escape "the manual's example '$example'"
 echo "PASS installed (prefix, link and package $(basename "$deb"))"

@@ -16,7 +16,5 @@ L - Load
 V - Vmax= 1 or 6
 Sterowanie - strzalki'
 expect_eq "$(game_output)" "$expected" "key list"
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS key list"

@@ -7,9 +7,7 @@ start_game "$(game_folder_with_assets)"
 
 # A held D prints line after line at the keyboard's repeat rate.
 before=$(wc -l <"$WORK/out")
-xdotool keydown d
-sleep 1.5
-xdotool keyup d
+hold d 1.5
 sleep 0.3
 printed=$(($(wc -l <"$WORK/out") - before))
 [ "$printed" -ge 3 ] || fail "a held D printed $printed lines"
@@ -21,9 +19,7 @@ wait_for_lines $((before + 1))
 expect_eq "$(tail -n 1 "$WORK/out")" "0  -2100  150  600" "the line of Ctrl+D"
 
 # Shift+P pauses: the bubble, set moving, stands still; a second Shift+P lets it go on.
-xdotool keydown Up
-sleep 0.3
-xdotool keyup Up
+hold Up 0.3
 keys shift+p
 paused=$(coordinates)
 sleep 0.5
@@ -32,7 +28,5 @@ keys shift+p
 sleep 0.3
 [ "$(coordinates)" != "$paused" ] || fail "the bubble did not move on after the second Shift+P"
 
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS keys ($printed lines from a held D)"

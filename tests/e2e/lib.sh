@@ -6,6 +6,7 @@
 # KEEP_WORK=1 keeps its scratch folder (the game's output, traces) for a look after a failure.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../expect.sh"
 
 GAME_BIN=$1
 ASSETS_DIR=$2
@@ -17,17 +18,16 @@ GAME_WIN=
 # Arguments the game binary is started with (driftle-demo's command).
 GAME_ARGS=()
 
-fail() {
-    echo "FAIL: $*" >&2
+# What fail shows after its message: what the game wrote.
+report_failure() {
     if [ -f "$WORK/out" ]; then
-        echo "--- game output ---" >&2
-        cat "$WORK/out" >&2
+        echo "--- game output ---"
+        cat "$WORK/out"
     fi
     if [ -f "$WORK/err" ]; then
-        echo "--- game errors ---" >&2
-        cat "$WORK/err" >&2
+        echo "--- game errors ---"
+        cat "$WORK/err"
     fi
-    exit 1
 }
 
 cleanup() {
@@ -107,6 +107,14 @@ keys() {
     sleep 0.2
 }
 
+# Holds a key down for SECONDS, then lets it go.
+hold() {  # hold KEY SECONDS
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
 # Waits for the game to end and sets GAME_STATUS to its exit status.
 GAME_STATUS=
 # (The optional argument is the seconds to wait, 10 by default.)
@@ -123,6 +131,9 @@ wait_exit() {
     fail "the game did not end"
 }
 
-expect_eq() {
-    [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
+# Escape ends the game, with status 0. (WHAT names the run in a failure's message.)
+quit_with_escape() {  # quit_with_escape [WHAT]
+    keys Escape
+    wait_exit
+    expect_eq "$GAME_STATUS" 0 "exit status after Escape${1:+ ($1)}"
 }

@@ -13,9 +13,7 @@ focus_game
 # text, the idle marker, movement.
 keys p p
 sleep 2.3
-xdotool keydown Up
-sleep 0.3
-xdotool keyup Up
+hold Up 0.3
 first=$(coordinates)
 
 # The span: every command but Escape, keys without a command, the arrows, the mouse.
@@ -26,9 +24,7 @@ keys r
 xdotool keyup Right
 sleep 0.5
 last=$(coordinates)
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 
 from=$(grep -n -F "write(1, \"${first}\\n\"" "$WORK/trace" | head -n 1 | cut -d: -f1)
 to=$(grep -n -F "write(1, \"${last}\\n\"" "$WORK/trace" | tail -n 1 | cut -d: -f1)

@@ -5,9 +5,7 @@ start_x
 folder=$(game_folder_with_assets)
 
 start_game "$folder"
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 
 start_game "$folder"
 "$WM_CLOSE" "$GAME_WIN" || fail "could not send the close request"

@@ -65,7 +65,5 @@ waited=$(((shown - started) / 1000000))
 keys a
 none "idle marker after a key" 115 565 70 70 blue
 
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS screen (idle marker after $waited ms)"

@@ -41,7 +41,5 @@ growth=$((rss_late - rss_early))
 [ "$actions" -ge 2000 ] || fail "only $actions inputs in the storm"
 [ "$growth" -lt 5120 ] || fail "resident memory grew by $growth kB during the storm"
 
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS storm ($actions inputs; resident memory ${rss_early} kB -> ${rss_late} kB)"

@@ -10,8 +10,6 @@ launch_game "$(game_folder_with_assets)" "$WORK/out" env LD_PRELOAD="$NO_SEED"
 wait_for_lines 7
 focus_game
 keys r
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 [ ! -s "$WORK/seeds" ] || fail "the game seeded its generator: $(head -n 3 "$WORK/seeds")"
 echo "PASS unseeded"

@@ -43,7 +43,5 @@ functions=$(xprop -id "$GAME_WIN" _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, \([^,]
 expect_eq "$("$WINDOW_BITS" "$GAME_WIN")" 32 "bits per pixel"
 
 focus_game
-keys Escape
-wait_exit
-expect_eq "$GAME_STATUS" 0 "exit status after Escape"
+quit_with_escape
 echo "PASS window"

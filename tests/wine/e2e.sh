@@ -17,17 +17,14 @@ tests=("$@")
 [ ${#tests[@]} -gt 0 ] || tests=(key_list commands held_arrow quit assets screen closed_output)
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-zip="$win/driftle-1.0.0-win64.zip"
+zip=$(ls "$win"/driftle-*-win64.zip 2>/dev/null | head -n 1)
 unpacked="$win/wine-test"
 export WINEPREFIX="$win/wine"
 export WINEDEBUG=-all
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/../expect.sh"
 
-[ -f "$zip" ] || fail "no $zip: run scripts/windows first"
+[ -f "$zip" ] || fail "no zip in $win: run scripts/windows first"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
