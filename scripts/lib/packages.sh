@@ -22,5 +22,11 @@ ensure_packages() {
 # What building and running the game needs.
 GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev fonts-dejavu-extra)
 
+# What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
+# server and what drives and reads it, the tracer, the format and analysis tools, Clang with
+# libFuzzer's runtime.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgl-dev xvfb xdotool x11-utils strace clang-format
+    clang-tidy clang libclang-rt-14-dev)
+
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
