@@ -15,7 +15,7 @@ constexpr int kLastDrawnSpike = 94;
 constexpr float kNearBox = 670.0f;
 // Centres at most this far apart collide (inclusive).
 constexpr float kHitDistance = 60.0f;
-// The template of the spike slots ("claw" as the slots know it), never drawn.
+// The template of the spike slots: a circle never drawn, only copied.
 constexpr float kSlotRadius = 12.0f;
 constexpr std::size_t kSlotPoints = 30;
 

@@ -40,10 +40,10 @@ void showSpikesInMagenta(FrameDriver& game) {
     game.scene().tlo2.setColor(sf::Color::Transparent);
 }
 
-// Whether a spike was drawn over the screen point (sx, sy), in a shot of kWideArea.
-bool spikeDrawnAt(const sf::Image& shot, float sx, float sy) {
-    const float px = std::floor(sx - kWideArea.left);
-    const float py = std::floor(sy - kWideArea.top);
+// Whether a spike was drawn over the screen point (screenX, screenY), in a shot of kWideArea.
+bool spikeDrawnAt(const sf::Image& shot, float screenX, float screenY) {
+    const float px = std::floor(screenX - kWideArea.left);
+    const float py = std::floor(screenY - kWideArea.top);
     return px >= 0 && py >= 0 && px < kWideArea.width && py < kWideArea.height &&
            isMagenta(shot.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)));
 }
@@ -551,16 +551,16 @@ TEST(Frames, EverySpikeIsDrawnAtItsOwnRotation) {
         ASSERT_EQ(x, 300.0f) << "touched a spike at world y " << worldY;
         const sf::Image shot = game.shot();
         for (int i = 1; i <= kLastDrawnSpike; ++i) {
-            const float sx = static_cast<float>(cx[i]) + xt;
-            const float sy = static_cast<float>(cy[i]) + yt;
-            if (std::fabs(sx - x) > kNearBox || std::fabs(sy - y) > kNearBox) {
+            const float spikeX = static_cast<float>(cx[i]) + xt;
+            const float spikeY = static_cast<float>(cy[i]) + yt;
+            if (std::fabs(spikeX - x) > kNearBox || std::fabs(spikeY - y) > kNearBox) {
                 continue;
             }
             const double turn = rot[i] * 3.14159265358979 / 180;
             const float tx = static_cast<float>(std::sin(turn)) * 17;
             const float ty = static_cast<float>(-std::cos(turn)) * 17;
-            EXPECT_TRUE(spikeDrawnAt(shot, sx + tx, sy + ty)) << "tip of spike " << i;
-            EXPECT_FALSE(spikeDrawnAt(shot, sx - tx, sy - ty)) << "behind spike " << i;
+            EXPECT_TRUE(spikeDrawnAt(shot, spikeX + tx, spikeY + ty)) << "tip of spike " << i;
+            EXPECT_FALSE(spikeDrawnAt(shot, spikeX - tx, spikeY - ty)) << "behind spike " << i;
             checked[static_cast<std::size_t>(i)] = true;
         }
     }
