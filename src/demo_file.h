@@ -1,7 +1,7 @@
 // The demo file: a run's input, frame by frame, as text. Reading is strict and bounded, since a
 // demo comes from somewhere else; writing folds repeated frames into one line. Knows nothing of
-// windows or graphics: it is part of the simulation, which the fuzz target links alone. The format is described in
-// docs/demo-format.md.
+// windows or graphics: it is part of the simulation, which the fuzz target links alone. The
+// format is described in docs/demo-format.md.
 #pragma once
 
 #include <cstdint>
