@@ -93,6 +93,20 @@ struct SpikeSlot {
 // is used: the spike pass starts at the count less one.
 extern std::vector<SpikeSlot> tab;
 
+// Every variable above but the spike slots (made once and never changed), copied: for a program
+// that runs a second game beside the first (driftle-demo's race) and the tests, which put the
+// game state back as it was.
+struct GameStateCopy {
+    unsigned bezczynny, wygrana;
+    bool pause;
+    float x, y, vx, vy, sx, sy, sxt, syt, s_vx, s_vy, xt, yt;
+    bool kolec[kSpikeSlots];
+    int cx[kSpikeSlots], cy[kSpikeSlots], rot[kSpikeSlots];
+    int czas, s_czas, v;
+};
+GameStateCopy copyGameState();
+void restoreGameState(const GameStateCopy& copy);
+
 // Puts the current run back at its start: position, velocity, offsets, clock, goal flag.
 // Leaves the pause flag, the idle counter, the speed cap, the snapshot and the spikes alone.
 // Called at start-up, by R, and by a spike that touches the bubble.

@@ -4,9 +4,7 @@
 
 #include <SFML/Window/Event.hpp>
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,66 +13,6 @@
 #include "state.h"
 
 namespace driftle::testing {
-
-// Every variable of the game state but the spike slots (whose starting value is "empty").
-struct GameStateCopy {
-    unsigned bezczynny, wygrana;
-    bool pause;
-    float x, y, sx, sy, sxt, syt, vx, vy, s_vx, s_vy, xt, yt;
-    bool kolec[kSpikeSlots];
-    int cx[kSpikeSlots], cy[kSpikeSlots], rot[kSpikeSlots];
-    int czas, s_czas, v;
-};
-
-namespace detail {
-
-template <typename T>
-void assign(T& to, const T& from) {
-    to = from;
-}
-template <typename T, std::size_t N>
-void assign(T (&to)[N], const T (&from)[N]) {
-    std::copy(std::begin(from), std::end(from), std::begin(to));
-}
-
-// Calls `f(live, copied)` for each variable of the game state and its place in `copy`.
-template <typename F>
-void eachVariable(GameStateCopy& copy, F f) {
-    f(bezczynny, copy.bezczynny);
-    f(wygrana, copy.wygrana);
-    f(pause, copy.pause);
-    f(x, copy.x);
-    f(y, copy.y);
-    f(sx, copy.sx);
-    f(sy, copy.sy);
-    f(sxt, copy.sxt);
-    f(syt, copy.syt);
-    f(vx, copy.vx);
-    f(vy, copy.vy);
-    f(s_vx, copy.s_vx);
-    f(s_vy, copy.s_vy);
-    f(xt, copy.xt);
-    f(yt, copy.yt);
-    f(kolec, copy.kolec);
-    f(cx, copy.cx);
-    f(cy, copy.cy);
-    f(rot, copy.rot);
-    f(czas, copy.czas);
-    f(s_czas, copy.s_czas);
-    f(v, copy.v);
-}
-
-}  // namespace detail
-
-inline GameStateCopy copyGameState() {
-    GameStateCopy copy{};
-    detail::eachVariable(copy, [](auto& live, auto& copied) { detail::assign(copied, live); });
-    return copy;
-}
-
-inline void restoreGameState(GameStateCopy copy) {
-    detail::eachVariable(copy, [](auto& live, auto& copied) { detail::assign(live, copied); });
-}
 
 // The values every variable holds as the program starts, read during the static initialisation
 // of the test program: before main, and so before any test or helper assigns one. The game's

@@ -12,7 +12,7 @@ using testing::startUp;
 
 // The values as the program starts, read during static initialisation (support.h).
 TEST(GameState, TheProgramStartsAtTheBottomLeftAtRestWithEverythingElseZero) {
-    const testing::GameStateCopy& s = testing::kStartingValues;
+    const GameStateCopy& s = testing::kStartingValues;
     EXPECT_EQ(s.x, 150.0f);
     EXPECT_EQ(s.y, 600.0f);
     EXPECT_EQ(s.xt, 0.0f);
