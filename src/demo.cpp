@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "commands.h"
+#include "scene.h"
 #include "simulation.h"
 #include "state.h"
 
@@ -25,20 +26,16 @@ void handleRecorded(const DemoFrame& frame, std::ostream& out) {
     }
 }
 
+bool simulateRecordedFrame(const DemoFrame& frame, std::ostream& out) {
+    return simulateFrame([&] { handleRecorded(frame, out); }, frame.held);
+}
+
+bool wonNow() {
+    return wygrana != 0;
+}
+
 CheckResult simulateDemo(const Demo& demo, std::ostream& out) {
-    CheckResult result;
-    for (const DemoRun& run : demo.runs()) {
-        for (std::uint32_t n = 0; n < run.count; ++n) {
-            ++result.frames;
-            if (simulateFrame([&] { handleRecorded(run.frame, out); }, run.frame.held)) {
-                ++result.restarts;
-            }
-            if (wygrana != 0 && result.won == 0) {
-                result.won = result.frames;
-            }
-        }
-    }
-    return result;
+    return simulateDemo(demo, out, [] {});
 }
 
 void printCheck(std::ostream& out, const CheckResult& result) {
@@ -53,6 +50,45 @@ void printCheck(std::ostream& out, const CheckResult& result) {
     out << '\n';
     out << "final ";
     printCoordinates(out);
+}
+
+Ghost traceGhost(const Demo& demo) {
+    const GameStateCopy live = copyGameState();
+    Ghost ghost;
+    ghost.path.reserve(demo.frames());
+    std::ostream silent(nullptr);
+    ghost.result = simulateDemo(demo, silent, [&] { ghost.path.emplace_back(x - xt, y - yt); });
+    restoreGameState(live);
+    return ghost;
+}
+
+sf::CircleShape ghostShape() {
+    sf::CircleShape shape(kBubbleRadius, kBubblePoints);
+    shape.setOrigin(kBubbleRadius, kBubbleRadius);
+    shape.setFillColor(sf::Color(kGhostColour.r, kGhostColour.g, kGhostColour.b, 40));
+    shape.setOutlineColor(kGhostColour);
+    shape.setOutlineThickness(-3);
+    return shape;
+}
+
+void drawGhost(sf::RenderTarget& okno, sf::CircleShape& shape, const Ghost& ghost,
+               std::uint32_t frame) {
+    if (frame == 0 || frame > ghost.path.size()) {
+        return;
+    }
+    const sf::Vector2f& world = ghost.path[frame - 1];
+    shape.setPosition(world.x + xt, world.y + yt);
+    okno.draw(shape);
+}
+
+void printRace(std::ostream& out, const std::string& ghostName, std::uint32_t ghostWon,
+               std::uint32_t playerWon) {
+    const auto frames = [](std::uint32_t won) {
+        return won == 0 ? std::string("-") : std::to_string(won);
+    };
+    out << "ghost " << ghostName << '\n';
+    out << "ghost won " << frames(ghostWon) << '\n';
+    out << "player won " << frames(playerWon) << std::endl;
 }
 
 }  // namespace driftle

@@ -33,6 +33,7 @@ constexpr const char* kSynopsis =
     "       driftle-demo play FILE\n"
     "       driftle-demo check FILE\n"
     "       driftle-demo bench FILE\n"
+    "       driftle-demo race FILE\n"
     "       driftle-demo --help\n";
 constexpr const char* kDetails =
     "\n"
@@ -44,6 +45,9 @@ constexpr const char* kDetails =
     "  check   run a demo without a window; print its frames, the frames in which a spike\n"
     "          restarted the run, the first frame that ended won, and the final state\n"
     "  bench   replay a demo drawn as fast as the machine allows, and time its frames\n"
+    "  race    play the game against the demo's bubble, drawn as a ghost that moves as\n"
+    "          the demo moved and touches nothing; at the end, print the frames each\n"
+    "          took to the goal\n"
     "\n"
     "A FILE that does not exist may name a demo shipped with the game, such as\n"
     "winning-flight (demos/ in the game's folder). The game's assets are read from pliki/\n"
@@ -353,6 +357,41 @@ int bench(const std::string& name) {
     return kDone;
 }
 
+// The game as driftle runs it, with the demo's bubble drawn as a ghost over each frame; at the
+// end, the frames the ghost and the player took to the goal.
+int race(const std::string& name) {
+    Demo demo;
+    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+        return kFailed;
+    }
+    Scene scene;
+    sf::RenderWindow okno;
+    startGame(
+        scene, [&] { openGameWindow(okno, false); }, std::cout);
+    if (!okno.isOpen()) {
+        return fail("the game window could not be opened");
+    }
+    // The ghost's run, from the state the game has just started in, which it leaves as it was.
+    const Ghost ghost = traceGhost(demo);
+    sf::CircleShape shape = ghostShape();
+
+    std::uint32_t frame = 0;
+    std::uint32_t playerWon = 0;
+    while (okno.isOpen()) {
+        sf::Event zdarzenie;
+        runFrame(
+            okno, scene, [&] { drainEvents(okno, zdarzenie, std::cout); }, readHeldKeys);
+        ++frame;
+        if (wonNow() && playerWon == 0) {
+            playerWon = frame;
+        }
+        drawGhost(okno, shape, ghost, frame);
+        okno.display();
+    }
+    printRace(std::cout, fs::path(name).stem().string(), ghost.result.won, playerWon);
+    return kDone;
+}
+
 int check(const std::string& name) {
     Demo demo;
     if (loadDemo(name, demo) != kDone) {
@@ -386,8 +425,8 @@ int runDemoProgram(const std::vector<std::string>& args) {
             files.push_back(args[i]);
         }
     }
-    const bool known =
-        command == "record" || command == "play" || command == "check" || command == "bench";
+    const bool known = command == "record" || command == "play" || command == "check" ||
+                       command == "bench" || command == "race";
     if (!known || files.size() != 1) {
         fail(known ? command + " takes one FILE" : "unknown command '" + command + "'");
         return usage(std::cerr, false);
@@ -400,6 +439,9 @@ int runDemoProgram(const std::vector<std::string>& args) {
     }
     if (command == "bench") {
         return bench(files[0]);
+    }
+    if (command == "race") {
+        return race(files[0]);
     }
     return check(files[0]);
 }
