@@ -154,6 +154,13 @@ int needDisplay() {
     return platform::canOpenWindows(reason) ? kDone : fail(reason);
 }
 
+// Reads the demo NAME for a command that shows it in a window, which needs a display. (The scene's
+// objects need one from their making on, so this comes before them.)
+int loadDemoForWindow(const std::string& name, Demo& demo) {
+    const int status = loadDemo(name, demo);
+    return status == kDone ? needDisplay() : status;
+}
+
 // Opens the game's window as the game does; without its frame-rate cap when `unlimited`.
 void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
     openWindow(okno);
@@ -161,6 +168,13 @@ void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
         okno.setVerticalSyncEnabled(false);
         okno.setFramerateLimit(0);
     }
+}
+
+// The game's start-up with its window (uncapped when `unlimited`), the key list written to `out`.
+int startSession(Scene& scene, sf::RenderWindow& okno, std::ostream& out, bool unlimited) {
+    startGame(
+        scene, [&] { openGameWindow(okno, unlimited); }, out);
+    return okno.isOpen() ? kDone : fail("the game window could not be opened");
 }
 
 // Empties the live event queue; returns whether Escape or the close button was among it. Live
@@ -198,10 +212,8 @@ int record(const std::string& name, bool force) {
     platform::noteEndRequests();
     Scene scene;
     sf::RenderWindow okno;
-    startGame(
-        scene, [&] { openGameWindow(okno, false); }, std::cout);
-    if (!okno.isOpen()) {
-        return fail("the game window could not be opened");
+    if (startSession(scene, okno, std::cout, false) != kDone) {
+        return kFailed;
     }
 
     // The game's own loop, with each frame's input noted at the two seams.
@@ -273,24 +285,16 @@ bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::o
     return true;
 }
 
-// Opens the window for a replay, with the key list written to `out`.
-int startReplay(Scene& scene, sf::RenderWindow& okno, std::ostream& out, bool unlimited) {
-    startGame(
-        scene, [&] { openGameWindow(okno, unlimited); }, out);
-    return okno.isOpen() ? kDone : fail("the game window could not be opened");
-}
-
 // The demo at the game's pace, printing what the recording printed; its last frame stays in the
 // window until Escape or the close button.
 int play(const std::string& name) {
     Demo demo;
-    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+    if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
-    // (The scene's objects need a display from their making on.)
     Scene scene;
     sf::RenderWindow okno;
-    if (startReplay(scene, okno, std::cout, false) != kDone) {
+    if (startSession(scene, okno, std::cout, false) != kDone) {
         return kFailed;
     }
     sf::Texture last;
@@ -317,13 +321,13 @@ int play(const std::string& name) {
 // The demo drawn as fast as the machine allows, silent, with the time of every frame.
 int bench(const std::string& name) {
     Demo demo;
-    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+    if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
     Scene scene;
     sf::RenderWindow okno;
     std::ostream silent(nullptr);
-    if (startReplay(scene, okno, silent, true) != kDone) {
+    if (startSession(scene, okno, silent, true) != kDone) {
         return kFailed;
     }
     using Clock = std::chrono::steady_clock;
@@ -361,15 +365,13 @@ int bench(const std::string& name) {
 // end, the frames the ghost and the player took to the goal.
 int race(const std::string& name) {
     Demo demo;
-    if (loadDemo(name, demo) != kDone || needDisplay() != kDone) {
+    if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
     Scene scene;
     sf::RenderWindow okno;
-    startGame(
-        scene, [&] { openGameWindow(okno, false); }, std::cout);
-    if (!okno.isOpen()) {
-        return fail("the game window could not be opened");
+    if (startSession(scene, okno, std::cout, false) != kDone) {
+        return kFailed;
     }
     // The ghost's run, from the state the game has just started in, which it leaves as it was.
     const Ghost ghost = traceGhost(demo);
