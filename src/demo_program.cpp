@@ -285,18 +285,25 @@ bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::o
     return true;
 }
 
-// The demo at the game's pace, printing what the recording printed; its last frame stays in the
-// window until Escape or the close button.
-int play(const std::string& name) {
+// Runs `body(demo, scene, okno)` for a command that shows the demo NAME in the game's window,
+// once the demo is read and the game has started with its key list written to `keyList`.
+template <typename Body>
+int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, Body&& body) {
     Demo demo;
     if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
     Scene scene;
     sf::RenderWindow okno;
-    if (startSession(scene, okno, std::cout, false) != kDone) {
+    if (startSession(scene, okno, keyList, unlimited) != kDone) {
         return kFailed;
     }
+    return body(demo, scene, okno);
+}
+
+// The demo at the game's pace, printing what the recording printed; its last frame stays in the
+// window until Escape or the close button.
+int showPlayback(const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
     sf::Texture last;
     const bool whole = replayFrames(demo, okno, scene, std::cout, [&](std::uint32_t number) {
         if (number == demo.frames() && last.create(kWindowWidth, kWindowHeight)) {
@@ -319,18 +326,9 @@ int play(const std::string& name) {
 }
 
 // The demo drawn as fast as the machine allows, silent, with the time of every frame.
-int bench(const std::string& name) {
-    Demo demo;
-    if (loadDemoForWindow(name, demo) != kDone) {
-        return kFailed;
-    }
-    Scene scene;
-    sf::RenderWindow okno;
-    std::ostream silent(nullptr);
-    if (startSession(scene, okno, silent, true) != kDone) {
-        return kFailed;
-    }
+int timeFrames(const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
     using Clock = std::chrono::steady_clock;
+    std::ostream silent(nullptr);
     std::vector<double> times;
     times.reserve(demo.frames());
     const Clock::time_point start = Clock::now();
@@ -363,16 +361,7 @@ int bench(const std::string& name) {
 
 // The game as driftle runs it, with the demo's bubble drawn as a ghost over each frame; at the
 // end, the frames the ghost and the player took to the goal.
-int race(const std::string& name) {
-    Demo demo;
-    if (loadDemoForWindow(name, demo) != kDone) {
-        return kFailed;
-    }
-    Scene scene;
-    sf::RenderWindow okno;
-    if (startSession(scene, okno, std::cout, false) != kDone) {
-        return kFailed;
-    }
+int raceGhost(const Demo& demo, Scene& scene, sf::RenderWindow& okno, const std::string& name) {
     // The ghost's run, from the state the game has just started in, which it leaves as it was.
     const Ghost ghost = traceGhost(demo);
     sf::CircleShape shape = ghostShape();
@@ -436,16 +425,24 @@ int runDemoProgram(const std::vector<std::string>& args) {
     if (command == "record") {
         return record(files[0], force);
     }
+    if (command == "check") {
+        return check(files[0]);
+    }
+    const std::string& file = files[0];
+    std::ostream silent(nullptr);
     if (command == "play") {
-        return play(files[0]);
+        return withDemoWindow(file, std::cout, false, showPlayback);
     }
     if (command == "bench") {
-        return bench(files[0]);
+        return withDemoWindow(file, silent, true, timeFrames);
     }
     if (command == "race") {
-        return race(files[0]);
+        return withDemoWindow(file, std::cout, false,
+                              [&](const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
+                                  return raceGhost(demo, scene, okno, file);
+                              });
     }
-    return check(files[0]);
+    return kUsage;
 }
 
 }  // namespace driftle
