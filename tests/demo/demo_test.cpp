@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "demo.h"
@@ -32,26 +33,69 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// The tests' flight as a demo: held arrows only, one frame for each entry of the schedule.
+// The arrows in the order a frame's presses list them, with their key codes.
+struct Arrow {
+    bool HeldKeys::*held;
+    sf::Keyboard::Key code;
+};
+constexpr Arrow kArrows[] = {{&HeldKeys::left, sf::Keyboard::Left},
+                             {&HeldKeys::right, sf::Keyboard::Right},
+                             {&HeldKeys::up, sf::Keyboard::Up},
+                             {&HeldKeys::down, sf::Keyboard::Down}};
+
+// The tests' flight as a keyboard plays it: each frame holds the schedule's arrows, and an arrow
+// that goes down in a frame (the first frame included) brings its key press with it.
 Demo flightDemo() {
     Demo demo;
+    HeldKeys before;
     for (const HeldKeys& keys : testing::parseFlight(testing::kWinningFlight)) {
         DemoFrame frame;
         setHeldKeys(frame, keys);
+        for (const Arrow& a : kArrows) {
+            if (keys.*a.held && !(before.*a.held)) {
+                frame.events.push_back({DemoEvent::KeyPress, static_cast<std::int8_t>(a.code)});
+            }
+        }
         EXPECT_EQ(demo.append(frame), Demo::Append::Ok);
+        before = keys;
     }
     return demo;
 }
 
-TEST(WinningFlightDemo, IsExactlyTheTestsFlight) {
-    std::ostringstream expected;
-    writeDemo(expected, flightDemo());
+// The demo's frames one by one.
+std::vector<DemoFrame> unfold(const Demo& demo) {
+    std::vector<DemoFrame> frames;
+    for (const DemoRun& run : demo.runs()) {
+        frames.insert(frames.end(), run.count, run.frame);
+    }
+    return frames;
+}
+
+TEST(WinningFlightDemo, HoldsTheTestsFlightAndPressesEachArrowAsItGoesDown) {
     // DRIFTLE_WRITE_DEMOS=1 writes the file anew from the schedule.
     if (std::getenv("DRIFTLE_WRITE_DEMOS") != nullptr) {
-        std::ofstream(kWinningDemo, std::ios::binary) << expected.str();
+        std::ofstream out(kWinningDemo, std::ios::binary);
+        writeDemo(out, flightDemo());
     }
-    EXPECT_EQ(fileText(kWinningDemo), expected.str())
-        << kWinningDemo << " differs from tests/frames/winning_flight.h";
+    const std::vector<DemoFrame> frames = unfold(parse(fileText(kWinningDemo)));
+    const std::vector<HeldKeys> flight = testing::parseFlight(testing::kWinningFlight);
+    ASSERT_EQ(frames.size(), flight.size());
+    HeldKeys before;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const HeldKeys held = heldKeysOf(frames[f]);
+        for (const Arrow& a : kArrows) {
+            EXPECT_EQ(held.*a.held, flight[f].*a.held) << "frame " << f + 1 << ", key " << a.code;
+        }
+        // Exactly the presses of the arrows that went down in this frame, in the arrows' order.
+        std::vector<DemoEvent> expected;
+        for (const Arrow& a : kArrows) {
+            if (held.*a.held && !(before.*a.held)) {
+                expected.push_back({DemoEvent::KeyPress, static_cast<std::int8_t>(a.code)});
+            }
+        }
+        EXPECT_EQ(frames[f].events, expected) << "the events of frame " << f + 1;
+        before = held;
+    }
 }
 
 TEST(WinningFlightDemo, CheckFindsTheWholeFlightWonWithoutARestart) {
