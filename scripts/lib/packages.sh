@@ -19,8 +19,8 @@ ensure_packages() {
         "${missing[@]}"
 }
 
-# What building and running the game needs.
-GAME_PACKAGES=(g++ cmake make libsfml-dev fonts-dejavu-extra)
+# What building and running the game needs (FreeType: the painter sets the level's key legend).
+GAME_PACKAGES=(g++ cmake make libsfml-dev libfreetype-dev fonts-dejavu-extra)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
