@@ -26,9 +26,12 @@ void rock(Canvas& c, Random& rnd, float x, float y, float size, int lobes) {
         const Rgba shade = mix(kRockLit, kRock, clamp01((ly - y) / size + 0.6f));
         c.disc(lx, ly, r, shade, 6.0f);
     };
+    // One draw from the generator per statement: the order in which a call's arguments are
+    // evaluated differs between compilers.
     for (int k = 0; k < lobes; ++k) {
-        lobe(x + rnd.range(-0.6f, 0.6f) * size, y + rnd.range(-0.5f, 0.5f) * size,
-             size * rnd.range(0.35f, 0.65f));
+        const float lx = x + rnd.range(-0.6f, 0.6f) * size;
+        const float ly = y + rnd.range(-0.5f, 0.5f) * size;
+        lobe(lx, ly, size * rnd.range(0.35f, 0.65f));
     }
     for (int k = 0; k < lobes; ++k) {
         float s = 0;
@@ -75,7 +78,8 @@ bool paintFarLayer(const std::string& path) {
         for (float y = 40; y < h; y += 70) {
             const float reach = rnd.range(60, 170);
             const float x = side == 0 ? reach - 90 : w - reach + 90;
-            rock(c, rnd, x, y + rnd.range(-20, 20), rnd.range(90, 130), 5);
+            const float at = y + rnd.range(-20, 20);
+            rock(c, rnd, x, at, rnd.range(90, 130), 5);
         }
     }
     // Large rocks adrift in the middle, spread over the whole height.
