@@ -19,8 +19,8 @@ ensure_packages() {
         "${missing[@]}"
 }
 
-# What building and running the game needs.
-GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev fonts-dejavu-extra)
+# What building and running the game needs (FreeType: the painter sets the level's key legend).
+GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra)
 
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with

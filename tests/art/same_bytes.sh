@@ -8,8 +8,9 @@ built=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/a" "$work/b"
-"$painter" "$work/a" "$work/a/icon.png"
-"$painter" "$work/b" "$work/b/icon.png"
+# The legend is set in the game's font, the build's copy.
+"$painter" "$work/a" "$built/czcionka.ttf" "$work/a/icon.png"
+"$painter" "$work/b" "$built/czcionka.ttf" "$work/b/icon.png"
 status=0
 for f in tlo1.png tlo2.png claw.png bezczynny.png icon.png; do
     cmp "$work/a/$f" "$work/b/$f" || status=1

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "demo.h"
@@ -29,6 +30,40 @@ std::string fileText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The arrows in the order a frame's presses list them, with their key codes.
+struct Arrow {
+    bool HeldKeys::*held;
+    sf::Keyboard::Key code;
+};
+constexpr Arrow kArrows[] = {{&HeldKeys::left, sf::Keyboard::Left},
+                             {&HeldKeys::right, sf::Keyboard::Right},
+                             {&HeldKeys::up, sf::Keyboard::Up},
+                             {&HeldKeys::down, sf::Keyboard::Down}};
+
+// The shipped demos are played as a keyboard plays them: an arrow that goes down in a frame (the
+// first frame included) brings its key press in that frame, and there are no other events, so
+// that the idle marker shows only where the flight really rests.
+TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
+    for (const char* name : {"winning-flight"}) {
+        SCOPED_TRACE(name);
+        DemoError error;
+        const std::vector<DemoFrame> frames =
+            testing::framesOf(testing::shippedDemo(name, error));
+        ASSERT_GT(frames.size(), 0u) << error.line << ": " << error.reason;
+        HeldKeys before;
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            std::vector<InputEvent> expected;
+            for (const Arrow& a : kArrows) {
+                if (frames[f].held.*a.held && !(before.*a.held)) {
+                    expected.push_back({InputEvent::KeyPress, static_cast<std::int8_t>(a.code)});
+                }
+            }
+            EXPECT_EQ(frames[f].events, expected) << "the events of frame " << f + 1;
+            before = frames[f].held;
+        }
+    }
 }
 
 TEST(WinningFlightDemo, CheckFindsTheWholeFlightWonWithoutARestart) {

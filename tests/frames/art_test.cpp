@@ -1,7 +1,11 @@
-// The painted art reads: the spikes stand out against the water wherever the winning flight
-// meets them, their texture glows where they kill, the level's marks keep out of the kill discs
-// and follow a winning lane, the idle marker leaves the bubble visible, and the goal text fits.
-// A few measurements on the shipped images (pliki/ of the build) and on drawn frames.
+// The painted art tells the rules: every spike stands on its kill disc, painted whole, and
+// stands out against the water wherever the winning flight meets it; warm colours mark nothing
+// else; the guides, the grid, the legend and the rim are cool and dimmer than the hazards' hot
+// middle; the guides follow a winning lane; the rim runs unbroken; the chequered goal covers
+// every point where the goal test fires; the far layer's rocks stand out after its tint; the key
+// legend by the start pad is readable and off the kill discs; the idle marker leaves the bubble
+// visible, and the goal text fits. Measurements on the shipped images (pliki/ of the build) and
+// on drawn frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "frame_driver.h"
+#include "support.h"
 
 namespace driftle {
 namespace {
@@ -42,13 +47,119 @@ sf::Image loadAsset(const char* path) {
     return image;
 }
 
+double luminance(double r, double g, double b) {
+    const auto channel = [](double s) {
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+// Hue in degrees, saturation and value of a colour (its alpha aside).
+struct Hsv {
+    double h, s, v;
+};
+
+Hsv hsv(const sf::Color& c) {
+    const double r = c.r / 255.0;
+    const double g = c.g / 255.0;
+    const double b = c.b / 255.0;
+    const double hi = std::max({r, g, b});
+    const double d = hi - std::min({r, g, b});
+    double h = 0;
+    if (d > 0) {
+        h = hi == r   ? 60 * std::fmod((g - b) / d, 6.0)
+            : hi == g ? 60 * ((b - r) / d + 2)
+                      : 60 * ((r - g) / d + 4);
+    }
+    return {h < 0 ? h + 360 : h, hi > 0 ? d / hi : 0, hi};
+}
+
+// The hazards' hues: golds, oranges, reds and crimsons, saturated and not too dark to read.
+bool warm(const sf::Color& c) {
+    const Hsv k = hsv(c);
+    return k.v >= 0.2 && k.s >= 0.4 && (k.h <= 65 || k.h >= 320);
+}
+
+// The guide chevrons' green.
+bool guideGreen(const sf::Color& c) {
+    const Hsv k = hsv(c);
+    return c.a > 80 && k.s >= 0.3 && k.v >= 0.3 && k.h >= 90 && k.h <= 170;
+}
+
+// The legend's pale blue: cooler and paler than the rim and the grid.
+bool legendBlue(const sf::Color& c) {
+    const Hsv k = hsv(c);
+    return c.a >= 128 && k.h >= 190 && k.h <= 230 && k.s >= 0.15 && k.s <= 0.45 && k.v >= 0.4;
+}
+
+// The kill disc: the bubble's rim dies on touching it.
+constexpr float kKillDisc = kHitDistance - kBubbleRadius;
+
+sf::Vector2f spikeCentre(int i) {
+    return {static_cast<float>(cx[i]), static_cast<float>(cy[i])};
+}
+
+// Distance from a pixel's centre to the nearest drawn spike's centre.
+float nearestDrawnSpike(unsigned px, unsigned py) {
+    float best = 1e9f;
+    for (int i = 1; i <= kLastDrawnSpike; ++i) {
+        best = std::min(best, distance(sf::Vector2f(px + 0.5f, py + 0.5f), spikeCentre(i)));
+    }
+    return best;
+}
+
+// The bubble's world positions along the winning flight until the goal, simulated without a
+// window; the spike field is left in place for the tests.
+std::vector<sf::Vector2f> laneOfTheWinningFlight() {
+    testing::startUp();
+    std::vector<sf::Vector2f> lane;
+    DemoError error;
+    for (const DemoFrame& frame :
+         testing::framesOf(testing::shippedDemo("winning-flight", error))) {
+        simulateFrame([] {}, frame.held);
+        if (wygrana != 0) {
+            break;
+        }
+        lane.emplace_back(x - xt, y - yt);
+    }
+    return lane;
+}
+
+float distanceToLane(const std::vector<sf::Vector2f>& lane, sf::Vector2f p) {
+    float best = 1e9f;
+    for (const sf::Vector2f& q : lane) {
+        best = std::min(best, distance(p, q));
+    }
+    return best;
+}
+
+// The spike texture's hot middle: the mean luminance within 5 pixels of the spike's centre.
+double hotMiddle() {
+    const sf::Image claw = loadAsset(kSpikeTexturePath);
+    const sf::CircleShape shape(kSpikeRadius, 3);
+    const sf::FloatRect box = shape.getLocalBounds();
+    const sf::Vector2u size = claw.getSize();
+    double sum = 0;
+    int count = 0;
+    for (unsigned v = 0; v < size.y; ++v) {
+        for (unsigned u = 0; u < size.x; ++u) {
+            const sf::Vector2f p(box.left + (u + 0.5f) / size.x * box.width,
+                                 box.top + (v + 0.5f) / size.y * box.height);
+            if (distance(p, sf::Vector2f(kSpikeRadius, kSpikeRadius)) <= 5) {
+                sum += luminance(claw.getPixel(u, v));
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : 0;
+}
+
 // What the winning flight shows, measured once and shared by the tests below.
 struct FlightMeasures {
-    double worstEdge = 1e9;          // lowest contrast of a spike's edge against the water
-    std::string where;               // where that was
-    int pairs = 0;                   // edge and water pairs measured
-    int goalTextRight = -1;          // rightmost column of the goal text, once won
-    std::vector<sf::Vector2f> lane;  // the bubble's world positions until the goal
+    double worstEdge = 1e9;  // lowest contrast of a spike's edge against the water
+    std::string where;       // where that was
+    int pairs = 0;           // edge and water pairs measured
+    int goalTextRight = -1;  // rightmost column of the goal text, once won
 };
 
 // Along the winning flight, every tenth frame: on each side of each drawn spike, a pixel just
@@ -63,9 +174,6 @@ FlightMeasures measureWinningFlight() {
     FlightMeasures m;
     for (std::size_t f = 0; f < flight.size(); ++f) {
         game.frame(flight[f]);
-        if (wygrana == 0) {
-            m.lane.emplace_back(x - xt, y - yt);
-        }
         if (f % 10 != 0 || wygrana != 0) {
             continue;
         }
@@ -167,54 +275,148 @@ TEST(Art, TheGoalTextEndsInsideTheWindow) {
     EXPECT_LT(m.goalTextRight, static_cast<int>(kWindowWidth) - 4);  // and its end is not cut off
 }
 
-// The near layer paints nothing inside a drawn spike's kill disc; its green guide chevrons all
-// lie on the lane of the winning flight; around the unseen line of spikes it shows nothing but
-// the level's regular grid of crosses.
-TEST(Art, TheLevelsMarksKeepOutOfTheKillDiscsAndFollowTheWinningLane) {
-    const std::vector<sf::Vector2f>& lane = winningFlight().lane;
-    ASSERT_GT(lane.size(), 1000u);
+// Every drawn spike stands on its whole kill disc, painted in the hazard's hot colours: inside
+// it the near layer shows nothing but the hazard, opaque, and the paint ends where the disc does.
+TEST(Art, EveryDrawnSpikeStandsOnItsKillDiscPaintedWhole) {
+    testing::startUp();
     const sf::Image level = loadAsset(kNearBackgroundPath);
     ASSERT_EQ(level.getSize(), sf::Vector2u(1270, 2750));
-    const sf::Vector2u size = level.getSize();
+    const int w = static_cast<int>(level.getSize().x);
+    const int h = static_cast<int>(level.getSize().y);
+    int whole = 0;
+    int strayOutside = 0;
     for (int i = 1; i <= kLastDrawnSpike; ++i) {
-        int painted = 0;
-        for (int py = cy[i] - 61; py <= cy[i] + 61; ++py) {
-            for (int px = cx[i] - 61; px <= cx[i] + 61; ++px) {
-                const bool inLevel = px >= 0 && py >= 0 && px < static_cast<int>(size.x) &&
-                                     py < static_cast<int>(size.y);
-                const sf::Vector2f pixelCentre(px + 0.5f, py + 0.5f);
-                const sf::Vector2f spike(static_cast<float>(cx[i]), static_cast<float>(cy[i]));
-                if (inLevel && distance(pixelCentre, spike) <= kHitDistance) {
-                    painted +=
-                        level.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py)).a > 0;
+        int inside = 0;
+        int hazard = 0;
+        for (int py = cy[i] - 26; py <= cy[i] + 26; ++py) {
+            for (int px = cx[i] - 26; px <= cx[i] + 26; ++px) {
+                if (px < 0 || py < 0 || px >= w || py >= h) {
+                    continue;
+                }
+                const float d = distance(sf::Vector2f(px + 0.5f, py + 0.5f), spikeCentre(i));
+                const sf::Color c =
+                    level.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+                if (d <= kKillDisc - 1) {
+                    ++inside;
+                    hazard += c.a == 255 && warm(c);
+                } else if (d >= kKillDisc + 1 && d <= kKillDisc + 4) {
+                    strayOutside += c.a > 0 && warm(c);
                 }
             }
         }
-        EXPECT_EQ(painted, 0) << "pixels painted in the kill disc of spike " << i;
+        EXPECT_EQ(hazard, inside) << "pixels of spike " << i << "'s kill disc not the hazard";
+        whole += inside > 0 && hazard == inside;
     }
+    std::cout << "kill discs painted whole: " << whole << " of " << kLastDrawnSpike
+              << "; hazard paint just outside them: " << strayOutside << " pixels\n";
+    EXPECT_EQ(whole, kLastDrawnSpike);
+    EXPECT_EQ(strayOutside, 0);
+}
+
+// Warm hues mark what kills: in the near layer they lie only on the drawn spikes' kill discs
+// (nothing marks the unseen line of spikes 95 to 100), and the far layer has none.
+TEST(Art, WarmHuesAppearOnlyAtTheDrawnSpikes) {
+    testing::startUp();
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const sf::Image deep = loadAsset(kFarBackgroundPath);
+    int nearStray = 0;
+    sf::Vector2u where;
+    for (unsigned py = 0; py < level.getSize().y; ++py) {
+        for (unsigned px = 0; px < level.getSize().x; ++px) {
+            const sf::Color c = level.getPixel(px, py);
+            if (c.a >= 32 && warm(c) && nearestDrawnSpike(px, py) > kKillDisc + 1) {
+                ++nearStray;
+                where = {px, py};
+            }
+        }
+    }
+    int farWarm = 0;
+    for (unsigned py = 0; py < deep.getSize().y; ++py) {
+        for (unsigned px = 0; px < deep.getSize().x; ++px) {
+            farWarm += warm(deep.getPixel(px, py));
+        }
+    }
+    std::cout << "warm pixels away from the drawn spikes: " << nearStray
+              << " in the near layer (last at " << where.x << "," << where.y << "), " << farWarm
+              << " in the far layer\n";
+    EXPECT_EQ(nearStray, 0);
+    EXPECT_EQ(farWarm, 0);
+}
+
+// Whatever the level paints besides the hazards (guides, grid, legend, rim, goal) is dimmer than
+// the spikes' hot middle: at most 60% of its luminance.
+TEST(Art, NothingButTheHazardsComesNearTheirHotMiddlesBrightness) {
+    testing::startUp();
+    const double hot = hotMiddle();
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    double brightest = 0;
+    sf::Vector2u where;
+    for (unsigned py = 0; py < level.getSize().y; ++py) {
+        for (unsigned px = 0; px < level.getSize().x; ++px) {
+            const sf::Color c = level.getPixel(px, py);
+            if (c.a < 32 || nearestDrawnSpike(px, py) <= kKillDisc + 1) {
+                continue;
+            }
+            const double l = luminance(c);
+            if (l > brightest) {
+                brightest = l;
+                where = {px, py};
+            }
+        }
+    }
+    std::cout << "hot middle " << hot << "; brightest mark of the level besides the hazards "
+              << brightest << " (" << brightest / hot << " of it) at " << where.x << "," << where.y
+              << "\n";
+    EXPECT_LE(brightest, 0.6 * hot);
+}
+
+// The guide chevrons lie on the lane of the winning flight and far from every kill disc (none
+// where the bubble's centre would die); the near layer's dark rocks stay off the lane and off
+// the kill discs; around the unseen line of spikes the level shows nothing but its grid.
+TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
+    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+    ASSERT_GT(lane.size(), 1000u);
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const sf::Vector2u size = level.getSize();
+    // The goal field, checked on its own below, is where the lane ends.
+    const auto inGoal = [](unsigned px, unsigned py) { return px >= 1236 && py < 492; };
     int guide = 0;
     float farthest = 0;
+    float nearestSpike = 1e9f;
+    int rock = 0;
+    float rockToLane = 1e9f;
+    float rockToSpike = 1e9f;
     for (unsigned py = 0; py < size.y; ++py) {
         for (unsigned px = 0; px < size.x; ++px) {
             const sf::Color c = level.getPixel(px, py);
-            if (c.a > 80 && c.g > 200 && c.r < 160 && c.b < 200) {
+            const sf::Vector2f p(px + 0.5f, py + 0.5f);
+            if (guideGreen(c)) {
                 ++guide;
-                float nearest = 1e9f;
-                for (const sf::Vector2f& p : lane) {
-                    nearest = std::min(nearest, distance(p, sf::Vector2f(px + 0.5f, py + 0.5f)));
+                farthest = std::max(farthest, distanceToLane(lane, p));
+                nearestSpike = std::min(nearestSpike, nearestDrawnSpike(px, py));
+            } else if (c.a >= 230 && luminance(c) <= 0.05 && !inGoal(px, py)) {
+                ++rock;
+                if (rock % 7 == 0) {  // a sample is enough for the nearest approach
+                    rockToLane = std::min(rockToLane, distanceToLane(lane, p));
                 }
-                farthest = std::max(farthest, nearest);
+                rockToSpike = std::min(rockToSpike, nearestDrawnSpike(px, py));
             }
         }
     }
     std::cout << "guide marks: " << guide << " pixels, at most " << farthest
-              << " px from the lane\n";
+              << " px from the lane, at least " << nearestSpike
+              << " px from a spike's centre; dark rocks: " << rock << " pixels, at least "
+              << rockToLane << " px from the lane, " << rockToSpike << " from a spike\n";
     EXPECT_GT(guide, 500);
     EXPECT_LT(farthest, 25.0f);
+    EXPECT_GT(nearestSpike, kHitDistance);
+    EXPECT_GT(rock, 100000);
+    EXPECT_GT(rockToLane, kBubbleRadius + 2);
+    EXPECT_GT(rockToSpike, kSpikeRadius + 2);
     // The unseen line runs at y = 340 from x = 796 to 1232.
     int stray = 0;
     for (unsigned py = 300; py < 380; ++py) {
-        for (unsigned px = 760; px < 1242; ++px) {
+        for (unsigned px = 760; px < 1236; ++px) {
             // Distance to the nearest cross, at (50 + 100 k, 50 + 100 m).
             const unsigned gx = (px + 50) % 100;
             const unsigned gy = (py + 50) % 100;
@@ -223,6 +425,194 @@ TEST(Art, TheLevelsMarksKeepOutOfTheKillDiscsAndFollowTheWinningLane) {
         }
     }
     EXPECT_EQ(stray, 0) << "pixels painted along the unseen line";
+}
+
+// The far layer's large rocks stand at 2:1 or more against its water as the game draws it,
+// tinted to 150/255 at alpha 230 over the black window, and the water is out of the near-black:
+// in every band of 250 rows, over blocks of 25 by 25 pixels (so that specks do not count).
+TEST(Art, TheFarLayersRocksStandOutAfterItsTint) {
+    const sf::Image deep = loadAsset(kFarBackgroundPath);
+    const sf::Vector2u size = deep.getSize();
+    const unsigned block = 25;
+    const double tint = kFarTint.r / 255.0;
+    double worstRatio = 1e9;
+    double darkestWater = 1e9;
+    for (unsigned band = 0; band + block <= size.y; band += 250) {
+        std::vector<double> blocks;
+        for (unsigned by = band; by < std::min(band + 250, size.y) - block + 1; by += block) {
+            for (unsigned bx = 0; bx + block <= size.x; bx += block) {
+                double sum = 0;
+                for (unsigned py = by; py < by + block; ++py) {
+                    for (unsigned px = bx; px < bx + block; ++px) {
+                        const sf::Color c = deep.getPixel(px, py);
+                        const double a = c.a / 255.0 * kFarTint.a / 255.0;
+                        sum += luminance(c.r / 255.0 * tint * a, c.g / 255.0 * tint * a,
+                                         c.b / 255.0 * tint * a);
+                    }
+                }
+                blocks.push_back(sum / (block * block));
+            }
+        }
+        std::sort(blocks.begin(), blocks.end());
+        const double rocks = blocks[blocks.size() / 10];
+        const double water = blocks[blocks.size() * 9 / 10];
+        const double ratio = (water + 0.05) / (rocks + 0.05);
+        std::cout << "far layer rows " << band << "+: rocks " << rocks << ", water " << water
+                  << ", " << ratio << ":1\n";
+        worstRatio = std::min(worstRatio, ratio);
+        darkestWater = std::min(darkestWater, water);
+    }
+    EXPECT_GE(worstRatio, 2.0);
+    EXPECT_GE(darkestWater, 0.05);
+}
+
+// The level's glowing rim runs round all four edges without a gap: its outer three pixels are the
+// rim's bright cyan everywhere, except where a spike's kill disc lies over it.
+TEST(Art, TheRimRunsUnbrokenRoundTheLevel) {
+    testing::startUp();
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const unsigned w = level.getSize().x;
+    const unsigned h = level.getSize().y;
+    const auto rim = [&](unsigned px, unsigned py) {
+        const sf::Color c = level.getPixel(px, py);
+        const Hsv k = hsv(c);
+        return (c.a >= 200 && k.h >= 170 && k.h <= 210 && k.s >= 0.4 && k.v >= 0.5) ||
+               nearestDrawnSpike(px, py) <= kKillDisc + 0.5f;
+    };
+    int gaps = 0;
+    int longest = 0;
+    std::string first;
+    // Each edge as a walk along it: the position's outer three pixels, inwards.
+    const auto walk = [&](const char* name, unsigned n, auto pixel) {
+        int run = 0;
+        for (unsigned t = 0; t <= n; ++t) {
+            bool whole = t < n;
+            for (unsigned d = 0; d < 3 && whole; ++d) {
+                const sf::Vector2u p = pixel(t, d);
+                whole = rim(p.x, p.y);
+            }
+            if (!whole && t < n) {
+                ++run;
+            } else if (run > 0) {
+                ++gaps;
+                longest = std::max(longest, run);
+                if (first.empty()) {
+                    first = std::string(name) + " at " + std::to_string(t - run);
+                }
+                run = 0;
+            }
+        }
+    };
+    walk("top", w, [&](unsigned t, unsigned d) { return sf::Vector2u(t, d); });
+    walk("floor", w, [&](unsigned t, unsigned d) { return sf::Vector2u(t, h - 1 - d); });
+    walk("left", h, [&](unsigned t, unsigned d) { return sf::Vector2u(d, t); });
+    walk("right", h, [&](unsigned t, unsigned d) { return sf::Vector2u(w - 1 - d, t); });
+    std::cout << "rim: " << gaps << " gaps, the longest " << longest << " px"
+              << (first.empty() ? "" : ", the first on the " + first) << "\n";
+    EXPECT_EQ(gaps, 0);
+}
+
+// The chequered goal field covers every point where the bubble's centre can be when the goal
+// test fires, and nothing else in the level looks like it. The goal test (after the scroll rules)
+// wants yt > -38, xt < -670 and x > 570; the window bounds and the speed cap bound the rest.
+TEST(Art, TheGoalFieldCoversTheWholeGoalRegion) {
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const float step = static_cast<float>(kFastCap) + kVelocityStep;  // one frame's move, at most
+    // The bubble's world centre: x right of 570 + 670 and at most (575 + step) - (-670 - step);
+    // y at least the top bound less a move, less the top's overshoot of yt, and above 450 + 38.
+    const int left = static_cast<int>(std::floor(kGoalX - kLowestXt));
+    const int right = static_cast<int>(std::ceil(kRightBound + step - (kLowestXt - step)));
+    const int top = static_cast<int>(std::floor(kTopBound - step - step));
+    const int bottom = static_cast<int>(std::ceil(kScrollBottom - kGoalYt));
+    ASSERT_EQ(left, 1240);
+    ASSERT_EQ(bottom, 488);
+    const auto neutral = [](const sf::Color& c) { return hsv(c).s <= 0.1; };
+    int region = 0;
+    int chequered = 0;
+    int light = 0;
+    for (int py = std::max(top, 0); py < bottom; ++py) {
+        for (int px = left; px <= right; ++px) {
+            const sf::Color c =
+                level.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+            ++region;
+            const double l = luminance(c);
+            if (c.a >= 230 && ((neutral(c) && l >= 0.2) || l <= 0.01)) {
+                ++chequered;
+                light += l >= 0.2;
+            }
+        }
+    }
+    int lookalike = 0;
+    for (unsigned py = 0; py < level.getSize().y; ++py) {
+        for (unsigned px = 0; px < level.getSize().x; ++px) {
+            const sf::Color c = level.getPixel(px, py);
+            const bool inField =
+                static_cast<int>(px) >= left - 2 && static_cast<int>(py) < bottom + 2;
+            lookalike += !inField && c.a >= 128 && neutral(c) && luminance(c) >= 0.2;
+        }
+    }
+    std::cout << "goal region x " << left << " to " << right << ", y " << top << " to " << bottom
+              << ": " << chequered << " of " << region << " pixels chequered (" << light
+              << " light); goal-like pixels outside it: " << lookalike << "\n";
+    EXPECT_EQ(chequered, region);
+    EXPECT_GT(light, region / 3);
+    EXPECT_LT(light, region * 2 / 3);
+    EXPECT_EQ(lookalike, 0);
+}
+
+// The level teaches its keys by the start pad: the legend lies in the first frame's view, off
+// every kill disc, out of the bubble's way (its start and the lane it takes), and reads at 4.5:1
+// or more against what is behind it in the first frame.
+TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
+    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    int ink = 0;
+    float toSpike = 1e9f;
+    float toLane = 1e9f;
+    sf::Vector2u low(level.getSize());
+    sf::Vector2u high(0, 0);
+    for (unsigned py = 0; py < level.getSize().y; ++py) {
+        for (unsigned px = 0; px < level.getSize().x; ++px) {
+            if (!legendBlue(level.getPixel(px, py))) {
+                continue;
+            }
+            ++ink;
+            toSpike = std::min(toSpike, nearestDrawnSpike(px, py));
+            toLane = std::min(toLane, distanceToLane(lane, sf::Vector2f(px + 0.5f, py + 0.5f)));
+            low = {std::min(low.x, px), std::min(low.y, py)};
+            high = {std::max(high.x, px), std::max(high.y, py)};
+        }
+    }
+    std::cout << "legend: " << ink << " pixels in x " << low.x << " to " << high.x << ", y "
+              << low.y << " to " << high.y << "; " << toSpike << " px from a spike's centre, "
+              << toLane << " px from the lane\n";
+    ASSERT_GT(ink, 1000);
+    EXPECT_GT(toSpike, kKillDisc + 10);
+    EXPECT_GT(toLane, kBubbleRadius + 2);
+    // In the first frame the window shows the level from (0, 2100): the legend is all there.
+    const sf::Vector2f view(-kStartXt, -kStartYt);
+    ASSERT_LT(high.x, kWindowWidth);
+    ASSERT_GE(low.y, static_cast<unsigned>(view.y));
+    FrameDriver game;
+    game.frame();
+    const sf::Image shot = game.shot();
+    std::vector<double> box;
+    double brightest = 0;
+    for (unsigned py = low.y; py <= high.y; ++py) {
+        for (unsigned px = low.x; px <= high.x; ++px) {
+            const double l = luminance(shot.getPixel(px, py - static_cast<unsigned>(view.y)));
+            box.push_back(l);
+            brightest = std::max(brightest, l);
+        }
+    }
+    // The ink at its full strength against the middle of what lies around it.
+    std::sort(box.begin(), box.end());
+    const double background = box[box.size() / 2];
+    const auto full = std::lower_bound(box.begin(), box.end(), 0.9 * brightest);
+    const double ratio = (*full + 0.05) / (background + 0.05);
+    std::cout << "legend in the first frame: ink " << *full << " on " << background << ", " << ratio
+              << ":1\n";
+    EXPECT_GE(ratio, 4.5);
 }
 
 // The spike's texture as the triangle shows it (the image stretched over the triangle's bounding
