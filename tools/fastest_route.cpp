@@ -1,0 +1,314 @@
+// Searches for the fastest winning run: arrows only, from a fresh start, through the game's own
+// simulation, and writes the best one found as a demo recorded as a keyboard plays it.
+//
+// A beam search, one frame at a time: every state of the beam is run through one frame with each
+// of the nine ways of holding the arrows (none, one, or two on different axes), a state that
+// touches a spike is dropped, and the next beam keeps the states with the least time to go. The
+// time to go is a map of the free water (the world points further than the touch distance from
+// every spike): the fewest frames to the goal corner at full speed on both axes at once, through
+// free points only. Ranked by that alone, the beam fills with states that are too fast to turn
+// the next corner; so the beam keeps the best states of every velocity (rounded to whole pixels a
+// frame) side by side, and slower states survive to brake in time. States that cannot win by
+// the frame limit, by the bound of lower_bound.h's argument applied from where they are, are
+// dropped before they are ranked.
+//
+// usage: fastest_route [--beam N] [--per-velocity N] [--limit FRAMES] [--demo FILE]
+//   --beam          states kept per frame (default 40000)
+//   --per-velocity  states kept per velocity cell (default beam / 40)
+//   --limit         drop the states that cannot win by this frame (default 900)
+//   --demo          write the route found there as a demo
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "demo.h"
+#include "demo_file.h"
+#include "frame.h"
+#include "startup.h"
+
+using namespace driftle;
+
+namespace {
+
+// The world points the bubble's centre can reach: the window bounds plus the scroll range.
+constexpr int kMinX = 25;
+constexpr int kMaxX = 1250;
+constexpr int kMinY = 25;
+constexpr int kMaxY = 2725;
+constexpr int kCols = kMaxX - kMinX + 1;
+constexpr int kRows = kMaxY - kMinY + 1;
+// The goal in world points: right of xt = -670 with x > 570, above yt = -38 with y held at 200.
+constexpr int kGoalWorldX = 1241;
+constexpr int kGoalWorldY = 237;
+constexpr float kTopSpeed = 6.0f;
+constexpr float kUnreachable = 1e30f;
+
+int cell(int wx, int wy) {
+    return (wy - kMinY) * kCols + (wx - kMinX);
+}
+
+// Frames to the goal at full speed on both axes, from every free world point (Chebyshev steps
+// through free points, over the top speed).
+std::vector<float> timeToGoal() {
+    std::vector<char> open(static_cast<std::size_t>(kCols) * kRows);
+    for (int wy = kMinY; wy <= kMaxY; ++wy) {
+        for (int wx = kMinX; wx <= kMaxX; ++wx) {
+            bool clear = true;
+            for (int i = 1; i <= kSpikeCount && clear; ++i) {
+                const float dx = static_cast<float>(wx - cx[i]);
+                const float dy = static_cast<float>(wy - cy[i]);
+                clear = dx * dx + dy * dy > kHitDistance * kHitDistance;
+            }
+            open[cell(wx, wy)] = clear;
+        }
+    }
+    std::vector<int> steps(open.size(), -1);
+    std::queue<int> queue;
+    for (int wy = kMinY; wy <= kGoalWorldY; ++wy) {
+        for (int wx = kGoalWorldX; wx <= kMaxX; ++wx) {
+            if (open[cell(wx, wy)]) {
+                steps[cell(wx, wy)] = 0;
+                queue.push(cell(wx, wy));
+            }
+        }
+    }
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop();
+        const int x0 = at % kCols;
+        const int y0 = at / kCols;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x1 = x0 + dx;
+                const int y1 = y0 + dy;
+                if (x1 < 0 || y1 < 0 || x1 >= kCols || y1 >= kRows) {
+                    continue;
+                }
+                const int to = y1 * kCols + x1;
+                if (open[to] && steps[to] < 0) {
+                    steps[to] = steps[at] + 1;
+                    queue.push(to);
+                }
+            }
+        }
+    }
+    std::vector<float> time(open.size(), kUnreachable);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] >= 0) {
+            time[i] = static_cast<float>(steps[i]) / kTopSpeed;
+        }
+    }
+    return time;
+}
+
+// The fewest frames in which an offset can still move by more than `distance` from a velocity of
+// `speed` towards it: each frame it moves by at most the speed plus 0.1 more a frame, up to 6.1.
+int framesToCover(float distance, float speed) {
+    if (distance < 0) {
+        return 0;
+    }
+    double covered = 0;
+    double s = std::max(0.0f, speed);
+    int frames = 0;
+    while (covered <= distance) {
+        s = std::min(s + 0.1, 6.1);
+        covered += s;
+        ++frames;
+    }
+    return frames;
+}
+
+// A lower bound of the frames still needed to win from the current state: yt must rise above -38,
+// which only the top rule does, by the capped velocity; xt must fall below -670, which only the
+// right rule does while x is past 400, and x must then pass 570 from 400 (docs/fastest-run.md).
+int framesStillNeeded() {
+    const int vertical = framesToCover(kGoalYt - yt, -vy);
+    const float horizontalDistance =
+        xt > kLowestXt ? (xt - kLowestXt) + (kGoalX - kScrollRight) : kGoalX - x;
+    const int horizontal = framesToCover(horizontalDistance, vx);
+    return std::max(vertical, horizontal);
+}
+
+struct State {
+    float x, y, vx, vy, xt, yt;
+    float score;
+    int parent;         // index in the previous layer
+    std::uint8_t keys;  // bits: left, right, up, down
+};
+
+HeldKeys keysOf(std::uint8_t bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+}
+
+void load(const State& s) {
+    x = s.x;
+    y = s.y;
+    vx = s.vx;
+    vy = s.vy;
+    xt = s.xt;
+    yt = s.yt;
+    czas = 1;
+    wygrana = 0;
+}
+
+// The route as a demo played on a keyboard: the arrows held in each frame, and a press of each
+// arrow in the frame where it goes down.
+Demo demoOf(const std::vector<std::uint8_t>& schedule) {
+    Demo demo;
+    std::uint8_t held = 0;
+    const std::int8_t codes[] = {71, 72, 73, 74};  // Left, Right, Up, Down
+    for (const std::uint8_t keys : schedule) {
+        DemoFrame frame;
+        setHeldKeys(frame, keysOf(keys));
+        for (int b = 0; b < 4; ++b) {
+            if ((keys & (1 << b)) != 0 && (held & (1 << b)) == 0) {
+                frame.events.push_back({DemoEvent::KeyPress, codes[b]});
+            }
+        }
+        held = keys;
+        demo.append(frame);
+    }
+    return demo;
+}
+
+std::string letters(std::uint8_t bits) {
+    std::string s;
+    s += (bits & 1) ? "L" : "";
+    s += (bits & 2) ? "R" : "";
+    s += (bits & 4) ? "U" : "";
+    s += (bits & 8) ? "D" : "";
+    return s.empty() ? "-" : s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t beam = 40000;
+    std::size_t perVelocity = 0;
+    int limit = 900;
+    std::string demoPath;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--beam") {
+            beam = std::strtoul(argv[i + 1], nullptr, 10);
+        } else if (option == "--per-velocity") {
+            perVelocity = std::strtoul(argv[i + 1], nullptr, 10);
+        } else if (option == "--limit") {
+            limit = std::atoi(argv[i + 1]);
+        } else if (option == "--demo") {
+            demoPath = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (perVelocity == 0) {
+        perVelocity = std::max<std::size_t>(1, beam / 40);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    startState();
+    const std::vector<float> time = timeToGoal();
+    // Held-key choices: nothing, or one or two arrows on different axes.
+    const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
+
+    std::vector<std::vector<State>> layers;
+    layers.push_back({{x, y, vx, vy, xt, yt, 0, -1, 0}});
+    auto noEvents = [] {};
+    std::vector<State> next;
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<std::uint32_t> inCell(13 * 13);
+    for (int frame = 1; frame <= limit; ++frame) {
+        const std::vector<State>& last = layers.back();
+        next.clear();
+        for (int p = 0; p < static_cast<int>(last.size()); ++p) {
+            for (const std::uint8_t k : choices) {
+                load(last[p]);
+                if (simulateFrame(noEvents, keysOf(k))) {
+                    continue;  // touched a spike
+                }
+                if (wygrana != 0) {
+                    std::vector<std::uint8_t> schedule{k};
+                    for (int layer = static_cast<int>(layers.size()) - 1, at = p; layer > 0;
+                         at = layers[layer][at].parent, --layer) {
+                        schedule.push_back(layers[layer][at].keys);
+                    }
+                    std::reverse(schedule.begin(), schedule.end());
+                    const double seconds =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                            .count();
+                    std::fprintf(stderr, "won in %zu frames (searched %.0f s)\n", schedule.size(),
+                                 seconds);
+                    std::string line;
+                    for (std::size_t i = 0; i < schedule.size();) {
+                        std::size_t j = i;
+                        while (j < schedule.size() && schedule[j] == schedule[i]) {
+                            ++j;
+                        }
+                        line += letters(schedule[i]) + "*" + std::to_string(j - i) + " ";
+                        i = j;
+                    }
+                    std::printf("%s\n", line.c_str());
+                    if (!demoPath.empty()) {
+                        std::ofstream out(demoPath, std::ios::binary);
+                        if (!writeDemo(out, demoOf(schedule)) || !out.flush()) {
+                            std::fprintf(stderr, "cannot write %s\n", demoPath.c_str());
+                            return 1;
+                        }
+                    }
+                    return 0;
+                }
+                if (frame + framesStillNeeded() > limit) {
+                    continue;
+                }
+                const int wx = std::clamp(static_cast<int>(std::lround(x - xt)), kMinX, kMaxX);
+                const int wy = std::clamp(static_cast<int>(std::lround(y - yt)), kMinY, kMaxY);
+                const float score = time[cell(wx, wy)];
+                if (score >= kUnreachable) {
+                    continue;
+                }
+                next.push_back({x, y, vx, vy, xt, yt, score, p, k});
+            }
+        }
+        if (next.empty()) {
+            std::fprintf(stderr, "no state left at frame %d\n", frame);
+            return 1;
+        }
+        std::sort(next.begin(), next.end(),
+                  [](const State& a, const State& b) { return a.score < b.score; });
+        std::vector<State> kept;
+        kept.reserve(beam);
+        seen.clear();
+        std::fill(inCell.begin(), inCell.end(), 0);
+        for (const State& s : next) {
+            const auto key = (static_cast<std::uint64_t>(std::lround(s.x - s.xt) & 0xFFF) << 40) |
+                             (static_cast<std::uint64_t>(std::lround(s.y - s.yt) & 0xFFF) << 28) |
+                             (static_cast<std::uint64_t>(std::lround(s.vx * 10) + 100) << 14) |
+                             static_cast<std::uint64_t>(std::lround(s.vy * 10) + 100);
+            const long vc = (std::lround(s.vx) + 6) * 13 + (std::lround(s.vy) + 6);
+            if (inCell[vc] >= perVelocity || !seen.insert(key).second) {
+                continue;
+            }
+            ++inCell[vc];
+            kept.push_back(s);
+            if (kept.size() == beam) {
+                break;
+            }
+        }
+        if (frame % 50 == 0) {
+            std::fprintf(stderr, "frame %d: %zu states, best %.1f frames to go\n", frame,
+                         kept.size(), kept.front().score);
+        }
+        layers.push_back(std::move(kept));
+    }
+    std::fprintf(stderr, "no winning run within %d frames\n", limit);
+    return 1;
+}
