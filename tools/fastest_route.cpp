@@ -1,22 +1,31 @@
 // Searches for the fastest winning run: arrows only, from a fresh start, through the game's own
-// simulation, and writes the best one found as a demo recorded as a keyboard plays it.
+// simulation, and writes the best one found as a demo recorded as a keyboard plays it
+// (docs/fastest-run.md).
 //
 // A beam search, one frame at a time: every state of the beam is run through one frame with each
 // of the nine ways of holding the arrows (none, one, or two on different axes), a state that
-// touches a spike is dropped, and the next beam keeps the states with the least time to go. The
-// time to go is a map of the free water (the world points further than the touch distance from
-// every spike): the fewest frames to the goal corner at full speed on both axes at once, through
-// free points only. Ranked by that alone, the beam fills with states that are too fast to turn
-// the next corner; so the beam keeps the best states of every velocity (rounded to whole pixels a
-// frame) side by side, and slower states survive to brake in time. States that cannot win by
-// the frame limit, by the bound of lower_bound.h's argument applied from where they are, are
-// dropped before they are ranked.
+// touches a spike is dropped, and the next beam keeps the states with the least time to go; the
+// first state that ends won is the route. The time to go is a map of the free water (the world
+// points further than the touch distance from every spike): the fewest frames to the goal corner
+// at full speed on both axes at once, through free points only. Ranked by that alone, the beam
+// fills with states too fast to turn the next corner, all of which then die; so it keeps at most
+// a share of its states for each velocity cell, and slower states survive to brake in time.
+// States that cannot win by the frame limit, by the lower bound's reasoning applied from where
+// they are, are dropped before they are ranked.
 //
-// usage: fastest_route [--beam N] [--per-velocity N] [--limit FRAMES] [--demo FILE]
-//   --beam          states kept per frame (default 40000)
-//   --per-velocity  states kept per velocity cell (default beam / 40)
-//   --limit         drop the states that cannot win by this frame (default 900)
-//   --demo          write the route found there as a demo
+// Output: the route as runs of held keys, "<keys>*<frames>", as find_route writes them.
+//
+// usage: fastest_route [OPTION VALUE]...
+//   --beam N          states kept per frame (default 40000)
+//   --per-velocity N  states kept per velocity cell (default beam / 40)
+//   --bins N          velocity cells per pixel a frame, on each axis (default 1)
+//   --grain PIXELS    one state per world position rounded to this, and velocity (default 1)
+//   --escape FRAMES   drop the states that no simple plan keeps clear that long (default 0: off)
+//   --limit FRAMES    drop the states that cannot win by this frame (default 900)
+//   --prefix FILE     play the first frames of a route written by this tool, and search on from
+//                     where they end: a route is improved piece by piece (docs/fastest-run.md)
+//   --keep FRAMES     how many frames of the prefix to play (default all)
+//   --demo FILE       write the route found there as a demo
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +35,7 @@
 #include <cstring>
 #include <fstream>
 #include <queue>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -56,9 +66,8 @@ int cell(int wx, int wy) {
     return (wy - kMinY) * kCols + (wx - kMinX);
 }
 
-// Frames to the goal at full speed on both axes, from every free world point (Chebyshev steps
-// through free points, over the top speed).
-std::vector<float> timeToGoal() {
+// The world points further than `reach` from every spike.
+std::vector<char> freeWater(float reach) {
     std::vector<char> open(static_cast<std::size_t>(kCols) * kRows);
     for (int wy = kMinY; wy <= kMaxY; ++wy) {
         for (int wx = kMinX; wx <= kMaxX; ++wx) {
@@ -66,11 +75,17 @@ std::vector<float> timeToGoal() {
             for (int i = 1; i <= kSpikeCount && clear; ++i) {
                 const float dx = static_cast<float>(wx - cx[i]);
                 const float dy = static_cast<float>(wy - cy[i]);
-                clear = dx * dx + dy * dy > kHitDistance * kHitDistance;
+                clear = dx * dx + dy * dy > reach * reach;
             }
             open[cell(wx, wy)] = clear;
         }
     }
+    return open;
+}
+
+// Frames to the goal at full speed on both axes, from every free world point (Chebyshev steps
+// through free points, over the top speed).
+std::vector<float> timeToGoal(const std::vector<char>& open) {
     std::vector<int> steps(open.size(), -1);
     std::queue<int> queue;
     for (int wy = kMinY; wy <= kGoalWorldY; ++wy) {
@@ -138,6 +153,45 @@ int framesStillNeeded() {
     return std::max(vertical, horizontal);
 }
 
+// Whether a state can still keep clear of the spikes for `horizon` frames by one of nine simple
+// plans (each axis brakes, or pushes one way or the other), roughly: the world position moves by
+// the velocity, and the water is read from a map a pixel more lenient than the touch distance. A
+// state that none of them saves is too fast for the spikes ahead.
+bool canEscape(float wx, float wy, float vx0, float vy0, const std::vector<char>& clear,
+               int horizon) {
+    // Plans per axis: 0 brakes, 1 pushes up the axis, 2 pushes down it; braking on both first.
+    for (int plan = 0; plan < 9; ++plan) {
+        const int planX = plan % 3;
+        const int planY = plan / 3;
+        float px = wx;
+        float py = wy;
+        float ux = vx0;
+        float uy = vy0;
+        bool safe = true;
+        for (int f = 0; f < horizon && safe; ++f) {
+            for (auto [u, p] : {std::pair<float*, int>{&ux, planX}, {&uy, planY}}) {
+                if (p == 0) {
+                    *u = std::fabs(*u) <= 0.1f ? 0.0f : *u - std::copysign(0.1f, *u);
+                } else {
+                    *u = std::clamp(*u + (p == 1 ? 0.1f : -0.1f), -kTopSpeed, kTopSpeed);
+                }
+            }
+            if (planX == 0 && planY == 0 && ux == 0 && uy == 0) {
+                break;  // stopped in free water
+            }
+            px += ux;
+            py += uy;
+            const int cxw = std::clamp(static_cast<int>(std::lround(px)), kMinX, kMaxX);
+            const int cyw = std::clamp(static_cast<int>(std::lround(py)), kMinY, kMaxY);
+            safe = clear[cell(cxw, cyw)] != 0;
+        }
+        if (safe) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct State {
     float x, y, vx, vy, xt, yt;
     float score;
@@ -180,6 +234,28 @@ Demo demoOf(const std::vector<std::uint8_t>& schedule) {
     return demo;
 }
 
+// A schedule written as find_route writes it: "<keys>*<frames>" separated by spaces.
+std::vector<std::uint8_t> scheduleOf(const std::string& text) {
+    std::vector<std::uint8_t> schedule;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string run = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t star = run.find('*');
+        if (run.empty() || star == std::string::npos) {
+            continue;
+        }
+        std::uint8_t bits = 0;
+        const char names[] = "LRUD";
+        for (int b = 0; b < 4; ++b) {
+            bits |= run.find(names[b]) < star ? (1 << b) : 0;
+        }
+        schedule.insert(schedule.end(), std::stoul(run.substr(star + 1)), bits);
+    }
+    return schedule;
+}
+
 std::string letters(std::uint8_t bits) {
     std::string s;
     s += (bits & 1) ? "L" : "";
@@ -194,16 +270,38 @@ std::string letters(std::uint8_t bits) {
 int main(int argc, char** argv) {
     std::size_t beam = 40000;
     std::size_t perVelocity = 0;
+    float grain = 1.0f;
+    int bins = 1;
+    int escape = 0;
     int limit = 900;
     std::string demoPath;
+    std::string prefixText;
+    std::size_t keep = SIZE_MAX;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--beam") {
             beam = std::strtoul(argv[i + 1], nullptr, 10);
         } else if (option == "--per-velocity") {
             perVelocity = std::strtoul(argv[i + 1], nullptr, 10);
+        } else if (option == "--grain") {
+            grain = std::strtof(argv[i + 1], nullptr);
+        } else if (option == "--escape") {
+            escape = std::atoi(argv[i + 1]);
+        } else if (option == "--bins") {
+            bins = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--limit") {
             limit = std::atoi(argv[i + 1]);
+        } else if (option == "--prefix") {
+            std::ifstream in(argv[i + 1]);
+            std::ostringstream text;
+            text << in.rdbuf();
+            prefixText = text.str();
+            if (!in) {
+                std::fprintf(stderr, "cannot read %s\n", argv[i + 1]);
+                return 2;
+            }
+        } else if (option == "--keep") {
+            keep = std::strtoul(argv[i + 1], nullptr, 10);
         } else if (option == "--demo") {
             demoPath = argv[i + 1];
         } else {
@@ -216,17 +314,29 @@ int main(int argc, char** argv) {
     }
     const auto started = std::chrono::steady_clock::now();
     startState();
-    const std::vector<float> time = timeToGoal();
+    const std::vector<float> time = timeToGoal(freeWater(kHitDistance));
+    const std::vector<char> lenient = freeWater(kHitDistance - 1);
+
     // Held-key choices: nothing, or one or two arrows on different axes.
     const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
 
+    auto noEvents = [] {};
+    // A given start of the route, played before the search begins.
+    std::vector<std::uint8_t> prefix = scheduleOf(prefixText);
+    prefix.resize(std::min(prefix.size(), keep));
+    for (const std::uint8_t k : prefix) {
+        if (simulateFrame(noEvents, keysOf(k)) || wygrana != 0) {
+            std::fprintf(stderr, "the prefix touches a spike or wins\n");
+            return 2;
+        }
+    }
     std::vector<std::vector<State>> layers;
     layers.push_back({{x, y, vx, vy, xt, yt, 0, -1, 0}});
-    auto noEvents = [] {};
     std::vector<State> next;
     std::unordered_set<std::uint64_t> seen;
-    std::vector<std::uint32_t> inCell(13 * 13);
-    for (int frame = 1; frame <= limit; ++frame) {
+    const int binsPerAxis = 12 * bins + 1;
+    std::vector<std::uint32_t> inCell(static_cast<std::size_t>(binsPerAxis) * binsPerAxis);
+    for (int frame = static_cast<int>(prefix.size()) + 1; frame <= limit; ++frame) {
         const std::vector<State>& last = layers.back();
         next.clear();
         for (int p = 0; p < static_cast<int>(last.size()); ++p) {
@@ -242,6 +352,7 @@ int main(int argc, char** argv) {
                         schedule.push_back(layers[layer][at].keys);
                     }
                     std::reverse(schedule.begin(), schedule.end());
+                    schedule.insert(schedule.begin(), prefix.begin(), prefix.end());
                     const double seconds =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                             .count();
@@ -289,12 +400,17 @@ int main(int argc, char** argv) {
         seen.clear();
         std::fill(inCell.begin(), inCell.end(), 0);
         for (const State& s : next) {
-            const auto key = (static_cast<std::uint64_t>(std::lround(s.x - s.xt) & 0xFFF) << 40) |
-                             (static_cast<std::uint64_t>(std::lround(s.y - s.yt) & 0xFFF) << 28) |
-                             (static_cast<std::uint64_t>(std::lround(s.vx * 10) + 100) << 14) |
-                             static_cast<std::uint64_t>(std::lround(s.vy * 10) + 100);
-            const long vc = (std::lround(s.vx) + 6) * 13 + (std::lround(s.vy) + 6);
+            const auto key =
+                (static_cast<std::uint64_t>(std::lround((s.x - s.xt) / grain) & 0xFFFF) << 32) |
+                (static_cast<std::uint64_t>(std::lround((s.y - s.yt) / grain) & 0xFFFF) << 16) |
+                (static_cast<std::uint64_t>(std::lround(s.vx * 10) + 64) << 8) |
+                static_cast<std::uint64_t>(std::lround(s.vy * 10) + 64);
+            const long vc = (std::lround(s.vx * bins) + 6 * bins) * binsPerAxis +
+                            (std::lround(s.vy * bins) + 6 * bins);
             if (inCell[vc] >= perVelocity || !seen.insert(key).second) {
+                continue;
+            }
+            if (escape > 0 && !canEscape(s.x - s.xt, s.y - s.yt, s.vx, s.vy, lenient, escape)) {
                 continue;
             }
             ++inCell[vc];
