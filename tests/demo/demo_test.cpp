@@ -43,10 +43,10 @@ constexpr Arrow kArrows[] = {{&HeldKeys::left, sf::Keyboard::Left},
                              {&HeldKeys::down, sf::Keyboard::Down}};
 
 // The shipped demos are played as a keyboard plays them: an arrow that goes down in a frame (the
-// first frame included) brings its key press in that frame, and there are no other events, so
-// that the idle marker shows only where the flight really rests.
+// first frame included) brings its key press in that frame, and there are no other events (the
+// fastest run is arrows only), so that the idle marker shows only where a flight really rests.
 TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
-    for (const char* name : {"winning-flight"}) {
+    for (const char* name : {"winning-flight", "fastest"}) {
         SCOPED_TRACE(name);
         DemoError error;
         const std::vector<DemoFrame> frames =

@@ -1,0 +1,34 @@
+// The fastest route's demo (demos/fastest.demo, docs/fastest-run.md): check finds it won without
+// a restart in its last frame, within 900 frames and no sooner than the lower bound allows. (That
+// it presses its arrows as a keyboard does is held with every shipped demo, in demo_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "commands.h"
+#include "demo.h"
+#include "lower_bound.h"
+#include "support.h"
+
+namespace driftle {
+namespace {
+
+TEST(FastestDemo, CheckFindsItWonWithoutARestartInItsLastFrame) {
+    testing::restoreStartingValues();
+    const int bound = bound::lowerBound();
+    testing::startUp();
+    std::ostringstream dLines;
+    DemoError error;
+    const CheckResult result = simulateDemo(testing::shippedDemo("fastest", error), dLines);
+    std::ostringstream report;
+    printCheck(report, result);
+    EXPECT_EQ(report.str(),
+              "frames 719\nrestarts 0\nwon 719\nfinal -673.5  2.00004  1180  300\n");
+    EXPECT_EQ(dLines.str(), "");
+    EXPECT_LE(result.frames, 900u);
+    EXPECT_GE(static_cast<int>(result.won), bound);
+}
+
+}  // namespace
+}  // namespace driftle
