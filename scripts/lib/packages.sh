@@ -24,3 +24,7 @@ GAME_PACKAGES=(g++ cmake make libsfml-dev fonts-dejavu-extra)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
+
+# What building SFML from source needs on Linux (the X11, Xrandr, udev, FreeType and OpenGL
+# development files), where the system has no SFML or a build links it in (scripts/linux).
+SFML_SOURCE_PACKAGES=(libx11-dev libxrandr-dev libudev-dev libfreetype-dev libgl-dev)
