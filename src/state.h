@@ -21,7 +21,12 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 
+#include <cfloat>
 #include <vector>
+
+// Every float operation of the game is rounded to float as it happens, so that every build reaches
+// the same states (a 32-bit x86 build gets SSE arithmetic for this: cmake/float_eval.cmake).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use excess precision");
 
 namespace driftle {
 
