@@ -16,8 +16,14 @@
 //              bubble centre, never screen coordinates in general
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <vector>
+
+// Every float operation of the game is rounded to float as it happens, so that every build
+// reaches the same states (a 32-bit x86 build gets SSE arithmetic for this:
+// cmake/float_eval.cmake).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use excess precision");
 
 namespace driftle {
 

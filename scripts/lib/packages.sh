@@ -24,9 +24,13 @@ GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejav
 
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with
-# libFuzzer's runtime.
+# libFuzzer's runtime, a compiler for 32-bit x86 (the float guard's test).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgl-dev xvfb xdotool x11-utils strace clang-format
-    clang-tidy clang libclang-rt-14-dev)
+    clang-tidy clang libclang-rt-14-dev g++-multilib)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
+
+# What building SFML from source needs on Linux (the X11, Xrandr, udev, FreeType and OpenGL
+# development files), where the system has no SFML or a build links it in (scripts/linux).
+SFML_SOURCE_PACKAGES=(libx11-dev libxrandr-dev libudev-dev libfreetype-dev libgl-dev)

@@ -50,7 +50,7 @@ done
 # The README tells a player what the console would tell only a reader of it: start the game in its
 # own folder (a shortcut's "Start in"), every key of the game's key list, and what the picture means.
 readme=$(tr -d '\r' <"$game/README.txt")
-for phrase in '"Start in" folder' 'cd Driftle' 'Escape' 'sleeping moon' 'glowing middle of a spike' \
+for phrase in '"Start in" folder' 'cd Driftle' 'Escape' 'sleeping moon' 'glowing disc each spike stands on' \
     'also after a win'; do
     echo "$readme" | grep -qF "$phrase" || fail "README.txt does not say '$phrase'"
 done
