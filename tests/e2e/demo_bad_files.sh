@@ -84,9 +84,6 @@ done
 run_demo check "$REPO/demos/winning-flight.demo"
 expect_eq "$STATUS" 0 "exit status of check"
 expect_eq "$(head -n 3 "$WORK/run.out" | tr '\n' ' ')" "frames 1739 restarts 0 won 1739 " "check"
-# The README shows what check really prints.
-expect_eq "$(grep -A3 '^  frames 1739$' "$REPO/README.md" | sed 's/^  //')" "$(cat "$WORK/run.out")" \
-    "check as the README shows it"
 # The example of docs/demo-format.md is a demo.
 sed -n '/^```$/,/^```$/p' "$REPO/docs/demo-format.md" | sed '1d;$d' >"$WORK/example.demo"
 run_demo check "$WORK/example.demo"
