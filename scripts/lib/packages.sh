@@ -19,8 +19,9 @@ ensure_packages() {
         "${missing[@]}"
 }
 
-# What building and running the game needs (FreeType: the painter sets the level's key legend).
-GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra)
+# What building and running the game needs (FreeType: the painter sets the level's key legend),
+# and packing it as a Debian package with cpack (dpkg-dev: dpkg-shlibdeps).
+GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra dpkg-dev)
 
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with
