@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "simulation.h"
 #include "motion.h"
+#include "simulation.h"
 #include "state.h"
 
 namespace driftle::bound {

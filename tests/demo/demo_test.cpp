@@ -49,8 +49,7 @@ TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
     for (const char* name : {"winning-flight", "fastest"}) {
         SCOPED_TRACE(name);
         DemoError error;
-        const std::vector<DemoFrame> frames =
-            testing::framesOf(testing::shippedDemo(name, error));
+        const std::vector<DemoFrame> frames = testing::framesOf(testing::shippedDemo(name, error));
         ASSERT_GT(frames.size(), 0u) << error.line << ": " << error.reason;
         HeldKeys before;
         for (std::size_t f = 0; f < frames.size(); ++f) {
