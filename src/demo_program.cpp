@@ -80,7 +80,7 @@ int usage(std::ostream& out, bool details) {
 // A file named on the command line, where the caller means it.
 fs::path callerFile(const std::string& name) {
     const char* folder = std::getenv(kCallerFolderVariable);
-    const fs::path path(name);
+    fs::path path(name);
     if (folder != nullptr && *folder != '\0' && path.is_relative()) {
         return fs::path(folder) / path;
     }
@@ -94,7 +94,7 @@ bool isPlainName(const std::string& name) {
 // The demo to read: the caller's file of that name, else, for a plain name, the shipped demo
 // of that name (with or without its .demo).
 fs::path demoToRead(const std::string& name) {
-    const fs::path file = callerFile(name);
+    fs::path file = callerFile(name);
     std::error_code ec;
     if (fs::exists(file, ec) || !isPlainName(name)) {
         return file;

@@ -403,8 +403,8 @@ int main(int argc, char** argv) {
                 (static_cast<std::uint64_t>(std::lround((s.y - s.yt) / grain) & 0xFFFF) << 16) |
                 (static_cast<std::uint64_t>(std::lround(s.vx * 10) + 64) << 8) |
                 static_cast<std::uint64_t>(std::lround(s.vy * 10) + 64);
-            const long vc = (std::lround(s.vx * bins) + 6 * bins) * binsPerAxis +
-                            (std::lround(s.vy * bins) + 6 * bins);
+            const long vc = (std::lround(s.vx * bins) + 6L * bins) * binsPerAxis +
+                            (std::lround(s.vy * bins) + 6L * bins);
             if (inCell[vc] >= perVelocity || !seen.insert(key).second) {
                 continue;
             }

@@ -146,7 +146,7 @@ std::string checkSteeringGrid() {
     // What sets a velocity besides the steering (a bound, the caps 6 and 1, a restart) sets a
     // value of the grid.
     for (const int k : {0, 10, -10, 60, -60}) {
-        if (grid[kSteps + k] != static_cast<float>(k / 10)) {
+        if (grid[kSteps + k] != static_cast<float>(k) / 10) {
             return "the grid misses " + std::to_string(k / 10);
         }
     }

@@ -16,7 +16,7 @@ using testing::FrameDriver;
 
 Demo winningFlight() {
     DemoError error;
-    const Demo demo = testing::shippedDemo("winning-flight", error);
+    Demo demo = testing::shippedDemo("winning-flight", error);
     EXPECT_GT(demo.frames(), 0u) << error.line << ": " << error.reason;
     return demo;
 }
