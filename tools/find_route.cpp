@@ -21,38 +21,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "route.h"
 #include "simulation.h"
 
 using namespace driftle;
+using namespace driftle::route;
 
 namespace {
 
-// The world points the bubble's centre can reach: the window bounds plus the scroll range.
-constexpr int kMinX = 25;
-constexpr int kMaxX = 1250;
-constexpr int kMinY = 25;
-constexpr int kMaxY = 2725;
-constexpr int kCols = kMaxX - kMinX + 1;
-constexpr int kRows = kMaxY - kMinY + 1;
-
-int cell(int wx, int wy) {
-    return (wy - kMinY) * kCols + (wx - kMinX);
-}
-
 // Distance in pixels from each free world point to the goal corner, through free points only.
 std::vector<float> distanceToGoal() {
-    std::vector<char> open(static_cast<std::size_t>(kCols) * kRows);
-    for (int wy = kMinY; wy <= kMaxY; ++wy) {
-        for (int wx = kMinX; wx <= kMaxX; ++wx) {
-            bool clear = true;
-            for (int i = 1; i <= kSpikeCount && clear; ++i) {
-                const float dx = static_cast<float>(wx - cx[i]);
-                const float dy = static_cast<float>(wy - cy[i]);
-                clear = dx * dx + dy * dy > kHitDistance * kHitDistance;
-            }
-            open[cell(wx, wy)] = clear;
-        }
-    }
+    const std::vector<char> open = freeWater(kHitDistance);
     std::vector<float> dist(open.size(), 1e30f);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
@@ -99,19 +78,6 @@ struct State {
     std::uint8_t keys;  // bits: left, right, up, down
     float score;
 };
-
-HeldKeys keysOf(std::uint8_t bits) {
-    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
-}
-
-std::string letters(std::uint8_t bits) {
-    std::string s;
-    s += (bits & 1) ? "L" : "";
-    s += (bits & 2) ? "R" : "";
-    s += (bits & 4) ? "U" : "";
-    s += (bits & 8) ? "D" : "";
-    return s.empty() ? "-" : s;
-}
 
 }  // namespace
 

@@ -1,0 +1,106 @@
+// What the route searches (find_route, fastest_route) share: the world points the bubble's centre
+// can reach and the free water among them, held arrows as four bits, and a route written as a
+// schedule or as a demo played on a keyboard.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo_file.h"
+#include "input.h"
+#include "spikes.h"
+#include "state.h"
+
+namespace driftle::route {
+
+// The world points the bubble's centre can reach: the window bounds plus the scroll range.
+constexpr int kMinX = 25;
+constexpr int kMaxX = 1250;
+constexpr int kMinY = 25;
+constexpr int kMaxY = 2725;
+constexpr int kCols = kMaxX - kMinX + 1;
+constexpr int kRows = kMaxY - kMinY + 1;
+
+inline int cell(int wx, int wy) {
+    return (wy - kMinY) * kCols + (wx - kMinX);
+}
+
+// The world points further than `reach` from every spike (of the spike table as wall() built it).
+inline std::vector<char> freeWater(float reach) {
+    std::vector<char> open(static_cast<std::size_t>(kCols) * kRows);
+    for (int wy = kMinY; wy <= kMaxY; ++wy) {
+        for (int wx = kMinX; wx <= kMaxX; ++wx) {
+            bool clear = true;
+            for (int i = 1; i <= kSpikeCount && clear; ++i) {
+                const float dx = static_cast<float>(wx - cx[i]);
+                const float dy = static_cast<float>(wy - cy[i]);
+                clear = dx * dx + dy * dy > reach * reach;
+            }
+            open[cell(wx, wy)] = clear;
+        }
+    }
+    return open;
+}
+
+// Held arrows as bits: 1 left, 2 right, 4 up, 8 down.
+inline HeldKeys keysOf(std::uint8_t bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+}
+
+// The letters of a schedule's run ("LU", or "-" for none).
+inline std::string letters(std::uint8_t bits) {
+    std::string s;
+    s += (bits & 1) ? "L" : "";
+    s += (bits & 2) ? "R" : "";
+    s += (bits & 4) ? "U" : "";
+    s += (bits & 8) ? "D" : "";
+    return s.empty() ? "-" : s;
+}
+
+// A schedule as the searches print it: "<keys>*<frames>" separated by spaces, one held-arrows
+// value a frame.
+inline std::vector<std::uint8_t> scheduleOf(const std::string& text) {
+    std::vector<std::uint8_t> schedule;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string run = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t star = run.find('*');
+        if (run.empty() || star == std::string::npos) {
+            continue;
+        }
+        std::uint8_t bits = 0;
+        const char names[] = "LRUD";
+        for (int b = 0; b < 4; ++b) {
+            bits |= run.find(names[b]) < star ? (1 << b) : 0;
+        }
+        schedule.insert(schedule.end(), std::stoul(run.substr(star + 1)), bits);
+    }
+    return schedule;
+}
+
+// A schedule as a demo played on a keyboard: the arrows held in each frame, and a press of each
+// arrow in the frame where it goes down.
+inline Demo demoOf(const std::vector<std::uint8_t>& schedule) {
+    Demo demo;
+    std::uint8_t held = 0;
+    const std::int8_t codes[] = {71, 72, 73, 74};  // Left, Right, Up, Down
+    for (const std::uint8_t keys : schedule) {
+        DemoFrame frame;
+        frame.held = keysOf(keys);
+        for (int b = 0; b < 4; ++b) {
+            if ((keys & (1 << b)) != 0 && (held & (1 << b)) == 0) {
+                frame.events.push_back({InputEvent::KeyPress, codes[b]});
+            }
+        }
+        held = keys;
+        demo.append(frame);
+    }
+    return demo;
+}
+
+}  // namespace driftle::route
