@@ -60,29 +60,7 @@ install(FILES ${DRIFTLE_DEMOS} DESTINATION Driftle/demos COMPONENT driftle)
 install(FILES ${DRIFTLE_PORTABLE_ASSETS} DESTINATION Driftle/pliki COMPONENT driftle)
 install(FILES ${DRIFTLE_TEXT_FILES} DESTINATION Driftle COMPONENT driftle)
 
-set(CPACK_GENERATOR TGZ)
-set(CPACK_PACKAGE_NAME driftle)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(DRIFTLE_ARCHIVE_NAME driftle-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
-set(CPACK_PACKAGE_FILE_NAME ${DRIFTLE_ARCHIVE_NAME})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-# Only the game's own files: SFML's install rules (its headers and libraries) stay out.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};driftle;driftle;/")
-include(CPack)
-
-# The archive is made by the build itself, and only when something in it has changed. CPack's own
-# install step must not build "all" again from inside this build.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(DRIFTLE_ARCHIVE ${CMAKE_BINARY_DIR}/${DRIFTLE_ARCHIVE_NAME}.tar.gz)
-add_custom_command(
-  OUTPUT ${DRIFTLE_ARCHIVE}
-  COMMAND ${CMAKE_CPACK_COMMAND} -G TGZ --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-  DEPENDS driftle $<TARGET_FILE:driftle> driftle-demo $<TARGET_FILE:driftle-demo>
-          ${DRIFTLE_DEMOS} ${DRIFTLE_PORTABLE_ASSETS}
-          ${DRIFTLE_LAUNCHERS} ${DRIFTLE_TEXT_FILES}
-          # (rewritten only when the install rules or the archive's settings change)
-          ${CMAKE_BINARY_DIR}/cmake_install.cmake ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  COMMENT "Packing ${DRIFTLE_ARCHIVE_NAME}.tar.gz")
-add_custom_target(archive ALL DEPENDS ${DRIFTLE_ARCHIVE})
+include(cmake/pack_folder.cmake)
+driftle_pack_folder(TGZ tar.gz driftle-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR} archive
+                    ${DRIFTLE_DEMOS} ${DRIFTLE_PORTABLE_ASSETS} ${DRIFTLE_LAUNCHERS}
+                    ${DRIFTLE_TEXT_FILES})

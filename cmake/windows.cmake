@@ -66,26 +66,6 @@ install(FILES ${DRIFTLE_DEMOS} DESTINATION Driftle/demos COMPONENT driftle)
 install(FILES ${DRIFTLE_WINDOWS_ASSETS} DESTINATION Driftle/pliki COMPONENT driftle)
 install(FILES ${DRIFTLE_TEXT_FILES} DESTINATION Driftle COMPONENT driftle)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME driftle)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(DRIFTLE_ZIP_NAME driftle-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_FILE_NAME ${DRIFTLE_ZIP_NAME})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-# Only the game's own files: SFML's install rules (its headers and libraries) stay out.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};driftle;driftle;/")
-include(CPack)
-
-# The zip is made by the build itself, and only when something in it has changed. CPack's own
-# install step must not build "all" again from inside this build.
-set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(DRIFTLE_ZIP ${CMAKE_BINARY_DIR}/${DRIFTLE_ZIP_NAME}.zip)
-add_custom_command(
-  OUTPUT ${DRIFTLE_ZIP}
-  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-  DEPENDS driftle $<TARGET_FILE:driftle> driftle-demo $<TARGET_FILE:driftle-demo>
-          ${DRIFTLE_DEMOS} ${DRIFTLE_WINDOWS_ASSETS} ${DRIFTLE_TEXT_FILES}
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  COMMENT "Packing ${DRIFTLE_ZIP_NAME}.zip")
-add_custom_target(zip ALL DEPENDS ${DRIFTLE_ZIP})
+include(cmake/pack_folder.cmake)
+driftle_pack_folder(ZIP zip driftle-${PROJECT_VERSION}-win64 zip ${DRIFTLE_DEMOS}
+                    ${DRIFTLE_WINDOWS_ASSETS} ${DRIFTLE_TEXT_FILES})

@@ -21,6 +21,7 @@ tests=("$@")
 newest_glibc=2.31
 
 . "$here/../expect.sh"
+. "$here/../game_folder.sh"
 
 # Built as on a distribution without SFML (tests/linux/without_system_sfml.sh hid it): then the
 # painter's native build took SFML from source too.
@@ -41,16 +42,7 @@ echo "-- The archive ($archives)"
 for f in driftle driftle-demo bin/driftle bin/driftle-demo; do
     [ -x "$game/$f" ] || fail "Driftle/$f is missing or not executable"
 done
-for f in demos/winning-flight.demo README.txt LICENSE.txt SFML-LICENSE.txt DejaVu-LICENSE.txt; do
-    [ -s "$game/$f" ] || fail "Driftle/$f is missing"
-done
-assets="tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf"
-[ "$(ls "$game/pliki" | sort)" = "$(echo $assets | tr ' ' '\n' | sort)" ] ||
-    fail "Driftle/pliki holds $(ls "$game/pliki" | tr '\n' ' ')"
-for f in $assets; do
-    cmp -s "$game/pliki/$f" "$debian/pliki/$f" || fail "pliki/$f differs from the Debian build's"
-done
-echo "Driftle/ holds the commands, the binaries, the texts and the five assets, the same bytes as the Debian build's"
+expect_game_folder "$game" "$debian" README.txt LICENSE.txt SFML-LICENSE.txt DejaVu-LICENSE.txt
 
 echo "-- Libraries"
 # What a binary may ask for: the C library, X11 and its extensions, OpenGL, udev and FreeType.

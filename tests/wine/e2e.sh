@@ -23,6 +23,7 @@ export WINEPREFIX="$win/wine"
 export WINEDEBUG=-all
 
 . "$here/../expect.sh"
+. "$here/../game_folder.sh"
 
 [ -f "$zip" ] || fail "no zip in $win: run scripts/windows first"
 rm -rf "$unpacked"
@@ -32,20 +33,8 @@ game="$unpacked/Driftle"
 
 echo "-- The zip"
 [ "$(ls "$unpacked")" = Driftle ] || fail "the zip holds more than one folder: $(ls "$unpacked")"
-for f in driftle.exe driftle-demo.exe demos/winning-flight.demo README.txt LICENSE.txt SFML-LICENSE.txt FreeType-LICENSE.txt \
-    DejaVu-LICENSE.txt; do
-    [ -s "$game/$f" ] || fail "Driftle/$f is missing"
-done
-assets="tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf"
-[ "$(ls "$game/pliki" | sort)" = "$(echo $assets | tr ' ' '\n' | sort)" ] ||
-    fail "Driftle/pliki holds $(ls "$game/pliki" | tr '\n' ' ')"
-for f in $assets; do
-    cmp -s "$game/pliki/$f" "$linux/pliki/$f" || fail "pliki/$f differs from the Linux build's"
-done
-echo "Driftle/ holds the exe, the texts and the five assets, the same bytes as the Linux build's"
-for demo in "$here"/../../demos/*.demo; do
-    cmp -s "$demo" "$game/demos/$(basename "$demo")" || fail "Driftle/demos lacks $(basename "$demo")"
-done
+expect_game_folder "$game" "$linux" driftle.exe driftle-demo.exe README.txt LICENSE.txt \
+    SFML-LICENSE.txt FreeType-LICENSE.txt DejaVu-LICENSE.txt
 
 # The README tells a player what the console would tell only a reader of it: start the game in its
 # own folder (a shortcut's "Start in"), every key of the game's key list, and what the picture means.
