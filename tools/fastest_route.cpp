@@ -71,22 +71,12 @@ std::vector<float> timeToGoal(const std::vector<char>& open) {
     while (!queue.empty()) {
         const int at = queue.front();
         queue.pop();
-        const int x0 = at % kCols;
-        const int y0 = at / kCols;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x1 = x0 + dx;
-                const int y1 = y0 + dy;
-                if (x1 < 0 || y1 < 0 || x1 >= kCols || y1 >= kRows) {
-                    continue;
-                }
-                const int to = y1 * kCols + x1;
-                if (open[to] && steps[to] < 0) {
-                    steps[to] = steps[at] + 1;
-                    queue.push(to);
-                }
+        forEachNeighbour(at, [&](int to, bool) {
+            if (open[to] && steps[to] < 0) {
+                steps[to] = steps[at] + 1;
+                queue.push(to);
             }
-        }
+        });
     }
     std::vector<float> time(open.size(), kUnreachable);
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -263,28 +253,14 @@ int main(int argc, char** argv) {
                     continue;  // touched a spike
                 }
                 if (wygrana != 0) {
-                    std::vector<std::uint8_t> schedule{k};
-                    for (int layer = static_cast<int>(layers.size()) - 1, at = p; layer > 0;
-                         at = layers[layer][at].parent, --layer) {
-                        schedule.push_back(layers[layer][at].keys);
-                    }
-                    std::reverse(schedule.begin(), schedule.end());
+                    std::vector<std::uint8_t> schedule = scheduleTo(layers, p, k);
                     schedule.insert(schedule.begin(), prefix.begin(), prefix.end());
                     const double seconds =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                             .count();
                     std::fprintf(stderr, "won in %zu frames (searched %.0f s)\n", schedule.size(),
                                  seconds);
-                    std::string line;
-                    for (std::size_t i = 0; i < schedule.size();) {
-                        std::size_t j = i;
-                        while (j < schedule.size() && schedule[j] == schedule[i]) {
-                            ++j;
-                        }
-                        line += letters(schedule[i]) + "*" + std::to_string(j - i) + " ";
-                        i = j;
-                    }
-                    std::printf("%s\n", line.c_str());
+                    std::printf("%s\n", scheduleText(schedule).c_str());
                     if (!demoPath.empty()) {
                         std::ofstream out(demoPath, std::ios::binary);
                         if (!writeDemo(out, demoOf(schedule)) || !out.flush()) {

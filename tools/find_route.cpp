@@ -45,28 +45,19 @@ std::vector<float> distanceToGoal() {
         }
     }
     while (!queue.empty()) {
-        const auto [d, at] = queue.top();
+        const float d = queue.top().first;
+        const int at = queue.top().second;
         queue.pop();
         if (d > dist[at]) {
             continue;
         }
-        const int x0 = at % kCols;
-        const int y0 = at / kCols;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x1 = x0 + dx;
-                const int y1 = y0 + dy;
-                if (x1 < 0 || y1 < 0 || x1 >= kCols || y1 >= kRows) {
-                    continue;
-                }
-                const int to = y1 * kCols + x1;
-                const float step = (dx != 0 && dy != 0) ? 1.41421356f : 1.0f;
-                if (open[to] && d + step < dist[to]) {
-                    dist[to] = d + step;
-                    queue.push({dist[to], to});
-                }
+        forEachNeighbour(at, [&](int to, bool diagonal) {
+            const float step = diagonal ? 1.41421356f : 1.0f;
+            if (open[to] && d + step < dist[to]) {
+                dist[to] = d + step;
+                queue.push({dist[to], to});
             }
-        }
+        });
     }
     return dist;
 }
@@ -112,24 +103,9 @@ int main(int argc, char** argv) {
                     continue;  // touched a spike
                 }
                 if (wygrana != 0) {
-                    // Walk back to the start and print the schedule.
-                    std::vector<std::uint8_t> schedule{k};
-                    for (int layer = static_cast<int>(layers.size()) - 1, at = p; layer > 0;
-                         at = layers[layer][at].parent, --layer) {
-                        schedule.push_back(layers[layer][at].keys);
-                    }
-                    std::reverse(schedule.begin(), schedule.end());
-                    std::string line;
-                    for (std::size_t i = 0; i < schedule.size();) {
-                        std::size_t j = i;
-                        while (j < schedule.size() && schedule[j] == schedule[i]) {
-                            ++j;
-                        }
-                        line += letters(schedule[i]) + "*" + std::to_string(j - i) + " ";
-                        i = j;
-                    }
+                    const std::vector<std::uint8_t> schedule = scheduleTo(layers, p, k);
                     std::fprintf(stderr, "won in %zu frames\n", schedule.size());
-                    std::printf("%s\n", line.c_str());
+                    std::printf("%s\n", scheduleText(schedule).c_str());
                     return 0;
                 }
                 const int wx = std::clamp(static_cast<int>(std::lround(x - xt)), kMinX, kMaxX);

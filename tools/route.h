@@ -1,6 +1,6 @@
 // What the route searches (find_route, fastest_route) share: the world points the bubble's centre
-// can reach and the free water among them, held arrows as four bits, and a route written as a
-// schedule or as a demo played on a keyboard.
+// can reach and the free water among them, held arrows as four bits, the walk back from the state
+// that wins, and a route written as a schedule or as a demo played on a keyboard.
 #pragma once
 
 #include <algorithm>
@@ -45,6 +45,23 @@ inline std::vector<char> freeWater(float reach) {
     return open;
 }
 
+// Calls visit(to, diagonal) for each world point next to the point `at` (a cell() index).
+template <typename Visit>
+void forEachNeighbour(int at, Visit visit) {
+    const int x0 = at % kCols;
+    const int y0 = at / kCols;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int x1 = x0 + dx;
+            const int y1 = y0 + dy;
+            if ((dx == 0 && dy == 0) || x1 < 0 || y1 < 0 || x1 >= kCols || y1 >= kRows) {
+                continue;
+            }
+            visit(y1 * kCols + x1, dx != 0 && dy != 0);
+        }
+    }
+}
+
 // Held arrows as bits: 1 left, 2 right, 4 up, 8 down.
 inline HeldKeys keysOf(std::uint8_t bits) {
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
@@ -58,6 +75,35 @@ inline std::string letters(std::uint8_t bits) {
     s += (bits & 4) ? "U" : "";
     s += (bits & 8) ? "D" : "";
     return s.empty() ? "-" : s;
+}
+
+// The held arrows of every frame of a beam search's route: from the first layer to the state
+// `at` of the last one (each state knows its parent in the layer before and the arrows that led
+// to it), and then `keys`, the arrows of the frame that won.
+template <typename State>
+std::vector<std::uint8_t> scheduleTo(const std::vector<std::vector<State>>& layers, int at,
+                                     std::uint8_t keys) {
+    std::vector<std::uint8_t> schedule{keys};
+    for (int layer = static_cast<int>(layers.size()) - 1; layer > 0;
+         at = layers[layer][at].parent, --layer) {
+        schedule.push_back(layers[layer][at].keys);
+    }
+    std::reverse(schedule.begin(), schedule.end());
+    return schedule;
+}
+
+// A schedule as the searches print it (scheduleOf reads it back).
+inline std::string scheduleText(const std::vector<std::uint8_t>& schedule) {
+    std::string line;
+    for (std::size_t i = 0; i < schedule.size();) {
+        std::size_t j = i;
+        while (j < schedule.size() && schedule[j] == schedule[i]) {
+            ++j;
+        }
+        line += letters(schedule[i]) + "*" + std::to_string(j - i) + " ";
+        i = j;
+    }
+    return line;
 }
 
 // A schedule as the searches print it: "<keys>*<frames>" separated by spaces, one held-arrows
