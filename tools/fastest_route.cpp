@@ -224,9 +224,6 @@ int main(int argc, char** argv) {
     const std::vector<float> time = timeToGoal(freeWater(kHitDistance));
     const std::vector<char> lenient = freeWater(kHitDistance - 1);
 
-    // Held-key choices: nothing, or one or two arrows on different axes.
-    const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
-
     auto noEvents = [] {};
     // A given start of the route, played before the search begins.
     std::vector<std::uint8_t> prefix = scheduleOf(prefixText);
@@ -247,7 +244,7 @@ int main(int argc, char** argv) {
         const std::vector<State>& last = layers.back();
         next.clear();
         for (int p = 0; p < static_cast<int>(last.size()); ++p) {
-            for (const std::uint8_t k : choices) {
+            for (const std::uint8_t k : kArrowChoices) {
                 load(last[p]);
                 if (simulateFrame(noEvents, keysOf(k))) {
                     continue;  // touched a spike

@@ -77,8 +77,6 @@ int main(int argc, char** argv) {
     const float topSpeed = argc > 2 ? std::strtof(argv[2], nullptr) : 2.0f;
     startState();
     const std::vector<float> dist = distanceToGoal();
-    // Held-key choices: nothing, or one or two arrows on different axes.
-    const std::uint8_t choices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
 
     std::vector<std::vector<State>> layers;
     layers.push_back({{x, y, vx, vy, xt, yt, czas, -1, 0, 0}});
@@ -88,7 +86,7 @@ int main(int argc, char** argv) {
         std::vector<State> next;
         next.reserve(last.size() * 9);
         for (int p = 0; p < static_cast<int>(last.size()); ++p) {
-            for (std::uint8_t k : choices) {
+            for (std::uint8_t k : kArrowChoices) {
                 const State& s = last[p];
                 x = s.x;
                 y = s.y;

@@ -63,6 +63,9 @@ void forEachNeighbour(int at, Visit visit) {
 }
 
 // Held arrows as bits: 1 left, 2 right, 4 up, 8 down.
+// The searches try nine ways of holding them each frame: none, or one or two on different axes.
+inline constexpr std::uint8_t kArrowChoices[] = {0, 1, 2, 4, 8, 1 | 4, 1 | 8, 2 | 4, 2 | 8};
+
 inline HeldKeys keysOf(std::uint8_t bits) {
     return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
 }
