@@ -181,5 +181,38 @@ TEST(RecordingSeam, KeepsTheEventKindsTheGameActsOnAndNothingElse) {
     }
 }
 
+// What a recorded frame keeps of the events a frame's drain saw: every key press and close, each
+// run of equal mouse moves or clicks once (each does no more than the first), and nothing else
+// (a close ends the drain, so it comes last).
+TEST(RecordingSeam, AFrameKeepsEveryPressAndEachRunOfMouseEventsOnce) {
+    using testing::eventOf;
+    using testing::keyPress;
+    const sf::Event seen[] = {
+        keyPress(sf::Keyboard::A),
+        eventOf(sf::Event::MouseMoved),
+        eventOf(sf::Event::MouseMoved),
+        eventOf(sf::Event::KeyReleased),
+        eventOf(sf::Event::MouseMoved),
+        eventOf(sf::Event::MouseButtonPressed),
+        eventOf(sf::Event::MouseButtonPressed),
+        eventOf(sf::Event::MouseMoved),
+        keyPress(sf::Keyboard::A),
+        keyPress(sf::Keyboard::A),
+        eventOf(sf::Event::MouseWheelScrolled),
+        eventOf(sf::Event::Closed),
+    };
+    DemoFrame frame;
+    for (const sf::Event& zdarzenie : seen) {
+        recordEvent(zdarzenie, frame);
+    }
+    const std::int8_t a = sf::Keyboard::A;
+    const std::vector<InputEvent> kept = {
+        {InputEvent::KeyPress, a},  {InputEvent::MouseMove, 0}, {InputEvent::MouseButton, 0},
+        {InputEvent::MouseMove, 0}, {InputEvent::KeyPress, a},  {InputEvent::KeyPress, a},
+        {InputEvent::Close, 0},
+    };
+    EXPECT_EQ(frame.events, kept);
+}
+
 }  // namespace
 }  // namespace driftle
