@@ -11,7 +11,6 @@
 # script in tests/e2e, by default the ones below)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-e2e="$here/../e2e"
 portable=$(cd "$1" && pwd)
 debian=$(cd "$2" && pwd)
 shift 2
@@ -91,25 +90,10 @@ expected=$("$debian/driftle-demo" check "$game/demos/winning-flight.demo") ||
     fail "the Debian build's check of the winning flight failed"
 got=$(cd "$unpacked/elsewhere" && "$links/driftle-demo" check flight.demo) ||
     fail "driftle-demo check failed"
-[ "$got" = "$expected" ] || fail "driftle-demo check gives
-$got
-where the Debian build gives
-$expected"
-sed 's/^/  /' <<<"$got"
+expect_same_check "$got" "$expected" driftle-demo Debian
 
 # The end-to-end tests start the game in a folder of their own holding a copy of ASSETS_DIR as
 # pliki/: an empty one, so that the game has its font and images only if its command finds them.
 mkdir -p "$unpacked/no-assets"
-passed=0
-failed=0
-for t in "${tests[@]}"; do
-    echo "-- $t"
-    if timeout 180 "$e2e/$t.sh" "$links/driftle" "$unpacked/no-assets" "$debian/tests/wm_close" \
-        "$debian/tests/xshot" "$debian/tests/held_path"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-done
-echo "Portable Linux build: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+run_game_tests "Portable Linux build" "$links/driftle" "$unpacked/no-assets" "$debian" : \
+    "${tests[@]}"

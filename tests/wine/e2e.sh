@@ -9,7 +9,6 @@
 # (TEST: the name of a script in tests/e2e; by default every one that applies)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-e2e="$here/../e2e"
 win=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 shift 2
@@ -24,6 +23,11 @@ export WINEDEBUG=-all
 
 . "$here/../expect.sh"
 . "$here/../game_folder.sh"
+
+# Waits for Wine's own processes to end (SECONDS, 30 by default), and ends them if they do not.
+end_wine_server() {
+    timeout "${1:-30}" "$wineserver" -w || "$wineserver" -k
+}
 
 [ -f "$zip" ] || fail "no zip in $win: run scripts/windows first"
 rm -rf "$unpacked"
@@ -68,7 +72,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 fi
 # (A server left by an earlier, interrupted run is ended.)
-timeout 60 "$wineserver" -w || "$wineserver" -k
+end_wine_server 60
 
 # The shipped winning flight, checked by the Windows build's own simulation: the same four lines
 # as the Linux build's, so the MinGW-compiled arithmetic gives the same trajectory to the bit.
@@ -77,12 +81,8 @@ expected=$("$linux/driftle-demo" check "$game/demos/winning-flight.demo") ||
     fail "the Linux check of the winning flight failed"
 got=$(cd "$game" && "$wine" driftle-demo.exe check 'demos\winning-flight.demo' </dev/null | tr -d '\r') ||
     fail "driftle-demo.exe check failed"
-[ "$got" = "$expected" ] || fail "driftle-demo.exe check gives
-$got
-where the Linux build gives
-$expected"
-echo "$got" | sed 's/^/  /'
-timeout 30 "$wineserver" -w || "$wineserver" -k
+expect_same_check "$got" "$expected" driftle-demo.exe Linux
+end_wine_server
 
 launcher="$unpacked/driftle"
 cat >"$launcher" <<LAUNCHER
@@ -93,18 +93,5 @@ exec $wine '$game/driftle.exe'
 LAUNCHER
 chmod +x "$launcher"
 
-passed=0
-failed=0
-for t in "${tests[@]}"; do
-    echo "-- $t"
-    if timeout 180 "$e2e/$t.sh" "$launcher" "$game/pliki" "$linux/tests/wm_close" \
-        "$linux/tests/xshot" "$linux/tests/held_path"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-    # Wine's own processes end with the game's X server gone; the next test starts afresh.
-    timeout 30 "$wineserver" -w || "$wineserver" -k
-done
-echo "Wine: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+# Wine's own processes end with each test's X server gone; the next test starts afresh.
+run_game_tests Wine "$launcher" "$game/pliki" "$linux" end_wine_server "${tests[@]}"
