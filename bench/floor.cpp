@@ -1,6 +1,6 @@
 // The floor for the whole game process: a window like the game's, at the same 60 frames a second,
 // drawing the same scene every frame and doing nothing else.
-#include "floor_scene.h"
+#include "support/floor_scene.h"
 
 int main() {
     const floor_scene::Scene scene;

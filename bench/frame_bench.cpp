@@ -6,13 +6,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "demo.h"
-#include "floor_scene.h"
-#include "frame_driver.h"
 #include "hour_demo.h"
+#include "sim/replay.h"
+#include "support/floor_scene.h"
+#include "support/frame_driver.h"
 
-using namespace driftle;
-
+namespace driftle {
 namespace {
 
 const auto noEvents = [] {};
@@ -120,19 +119,6 @@ void BoxTestsAlone(benchmark::State& state) {
 }
 BENCHMARK(BoxTestsAlone);
 
-// What each frame's spike shapes cost to make, drawn or not.
-void MakeOneHundredSpikeShapes(benchmark::State& state) {
-    testing::startUp();
-    const sf::Texture c1;
-    for (auto _ : state) {
-        for (int i = kSpikeCount; i > 0; --i) {
-            sf::CircleShape claw = spikeShape(i, c1);
-            benchmark::DoNotOptimize(claw);
-        }
-    }
-}
-BENCHMARK(MakeOneHundredSpikeShapes);
-
 // A whole frame of the game at rest at the start, drawn off-screen and finished by the GPU (here
 // Mesa's software rasteriser).
 void DrawFrameGame(benchmark::State& state) {
@@ -159,5 +145,6 @@ void DrawFrameFloor(benchmark::State& state) {
 BENCHMARK(DrawFrameFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace driftle
 
 BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "demo_file.h"
+#include "sim/demo_file.h"
 
 namespace driftle::bench {
 

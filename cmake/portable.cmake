@@ -7,7 +7,6 @@
 # The images are painted on the build machine by a native build (scripts/linux), so that they are
 # the very bytes of every other build; they come in with the font, in one folder.
 set(DRIFTLE_PAINTED_ASSETS "" CACHE PATH "The folder of the five painted assets (scripts/linux)")
-set(DRIFTLE_ASSET_NAMES tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf)
 foreach(name ${DRIFTLE_ASSET_NAMES})
   if(NOT EXISTS "${DRIFTLE_PAINTED_ASSETS}/${name}")
     message(FATAL_ERROR "DRIFTLE_PAINTED_ASSETS: no ${name} in '${DRIFTLE_PAINTED_ASSETS}'")

@@ -14,7 +14,6 @@ endforeach()
 # Its images are therefore the very bytes the Linux build paints; the font is the same copy.
 include(ExternalProject)
 set(DRIFTLE_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
-set(DRIFTLE_ASSET_NAMES tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf)
 set(DRIFTLE_NATIVE_ASSETS)
 foreach(name ${DRIFTLE_ASSET_NAMES})
   list(APPEND DRIFTLE_NATIVE_ASSETS ${DRIFTLE_NATIVE_DIR}/pliki/${name})

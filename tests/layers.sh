@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# The floors of src/: each unit includes the headers of units on floors below its own (and its
-# own header), never one beside or above it, so there is no cycle; and the simulation, the three
-# lowest floors, includes no header of the window library (SFML), so that it builds without it.
-# A unit missing from the table fails too: a new unit is given its floor here.
-# usage: tests/layers.sh SOURCE_DIR
+# The layers of src/, one folder each, and the floors inside them:
+#   sim/ (the simulation) and platform/ (the system's differences) stand on nothing of ours and
+#   include no header of the window library (SFML), so that they build without it; window/ stands
+#   on sim/; programs/ on all three.
+# A file includes headers of its own folder's lower floors (and its own header), or of a folder
+# below its own; every include of ours names its folder. So there is no cycle, and the tree itself
+# says what a file may include. A unit missing from the table fails too: a new unit is given its
+# floor here.
+# Also: no file says `using namespace driftle` (the state's `pause` would clash with POSIX
+# pause()), and nothing under tools/ or bench/ includes a file of the tests.
+# usage: tests/layers.sh REPOSITORY_DIR
 set -u
-src=${1:-"$(dirname "$0")/../src"}
+repo=${1:-"$(dirname "$0")/.."}
+src="$repo/src"
 
+declare -A layer=([sim]=0 [platform]=0 [window]=1 [programs]=2)
 declare -A floor=(
-    # The simulation: no window library.
-    [state]=0 [input]=0
-    [spikes]=1 [motion]=1
-    [simulation]=2 [demo_file]=2
-    # The game.
-    [commands]=3 [scene]=3 [spike_pass]=3 [platform]=3
-    [frame]=4 [demo]=4
-    [startup]=5
-    # The programs.
-    [demo_program]=6
-    [main]=7 [demo_main]=7
+    [sim/state]=0 [sim/input]=0
+    [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
+    [sim/tick]=2
+    [sim/replay]=3
+    [platform/platform]=0
+    [window/scene]=0
+    [window/events]=1 [window/draw]=1 [window/ghost]=1
+    [window/frame]=2
+    [window/startup]=3
+    [programs/demo_files]=0
+    [programs/sessions]=1
+    [programs/demo_program]=2
+    [programs/main]=3 [programs/demo_main]=3
 )
-simulation_top=2
 
 failures=0
 complain() {
@@ -28,25 +37,54 @@ complain() {
     failures=$((failures + 1))
 }
 
-for file in "$src"/*.h "$src"/*.cpp; do
+for file in "$src"/*; do
+    [ -d "$file" ] || complain "src/$(basename "$file") lies outside the layers' folders"
+done
+
+for file in "$src"/*/*.h "$src"/*/*.cpp; do
+    folder=$(basename "$(dirname "$file")")
     name=$(basename "$file")
-    unit=${name%.*}
+    unit=$folder/${name%.*}
+    if [ -z "${layer[$folder]+set}" ]; then
+        complain "src/$folder/ is not a layer in tests/layers.sh"
+        continue
+    fi
     if [ -z "${floor[$unit]+set}" ]; then
-        complain "src/$name has no floor in tests/layers.sh"
+        complain "src/$unit has no floor in tests/layers.sh"
         continue
     fi
     while read -r included; do
         [ -n "$included" ] || continue
         other=${included%.*}
-        if [ -z "${floor[$other]+set}" ]; then
-            complain "src/$name includes $included, which has no floor"
-        elif [ "$other" != "$unit" ] && [ "${floor[$other]}" -ge "${floor[$unit]}" ]; then
-            complain "src/$name (floor ${floor[$unit]}) includes $included (floor ${floor[$other]})"
+        other_folder=${other%%/*}
+        if [ "$other_folder" = "$other" ]; then
+            complain "src/$folder/$name includes \"$included\" without its folder"
+        elif [ -z "${floor[$other]+set}" ]; then
+            complain "src/$folder/$name includes $included, which has no floor"
+        elif [ "$other_folder" = "$folder" ]; then
+            if [ "$other" != "$unit" ] && [ "${floor[$other]}" -ge "${floor[$unit]}" ]; then
+                complain "src/$folder/$name (floor ${floor[$unit]}) includes $included" \
+                    "(floor ${floor[$other]})"
+            fi
+        elif [ "${layer[$other_folder]}" -ge "${layer[$folder]}" ]; then
+            complain "src/$folder/$name includes $included, from a layer not below its own"
         fi
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-    if [ "${floor[$unit]}" -le "$simulation_top" ] && grep -q '^#include <SFML/' "$file"; then
-        complain "src/$name is part of the simulation and includes the window library"
+    if [ "${layer[$folder]}" -eq 0 ] && grep -q '^#include <SFML/' "$file"; then
+        complain "src/$folder/$name stands below the window layer and includes the window library"
     fi
 done
+
+# The POSIX name clash, and the tests' files kept to the tests.
+while read -r found; do
+    complain "$found: 'using namespace driftle' (pause would clash with POSIX pause())"
+done < <(cd "$repo" && grep -rln --include='*.cpp' --include='*.h' \
+    '^[[:space:]]*using namespace driftle[[:space:]]*;' src tools tests bench support fuzz)
+while read -r found; do
+    complain "$found includes a file of the tests"
+done < <(cd "$repo" && grep -rlE --include='*.cpp' --include='*.h' \
+    '^#include "(tests/|[^"]*frames/|x_events)' tools bench support)
+
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS layers (${#floor[@]} units, the simulation without the window library)"
+echo "PASS layers (${#floor[@]} units in ${#layer[@]} folders, sim/ and platform/ without the" \
+    "window library)"

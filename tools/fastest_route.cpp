@@ -40,13 +40,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "demo_file.h"
 #include "route.h"
-#include "simulation.h"
+#include "sim/demo_file.h"
+#include "sim/tick.h"
 
-using namespace driftle;
-using namespace driftle::route;
-
+namespace driftle::route {
 namespace {
 
 // The goal in world points: right of xt = -670 with x > 570, above yt = -38 with y held at 200.
@@ -174,7 +172,8 @@ void load(const State& s) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The search, as main runs it.
+int search(int argc, char** argv) {
     std::size_t beam = 40000;
     std::size_t perVelocity = 0;
     float grain = 1.0f;
@@ -317,4 +316,10 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "no winning run within %d frames\n", limit);
     return 1;
+}
+
+}  // namespace driftle::route
+
+int main(int argc, char** argv) {
+    return driftle::route::search(argc, argv);
 }

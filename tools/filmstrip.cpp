@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_driver.h"
+#include "support/frame_driver.h"
 
 namespace {
 

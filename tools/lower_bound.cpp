@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "motion.h"
-#include "simulation.h"
-#include "state.h"
+#include "sim/motion.h"
+#include "sim/state.h"
+#include "sim/tick.h"
 
 namespace driftle::bound {
 

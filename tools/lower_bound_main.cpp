@@ -7,14 +7,12 @@
 #include <string>
 
 #include "lower_bound.h"
-#include "state.h"
-
-using namespace driftle;
+#include "sim/state.h"
 
 int main() {
-    const bound::AxisBound vertical = bound::verticalBound();
-    const bound::AxisBound horizontal = bound::horizontalBound();
-    const std::string grid = bound::checkSteeringGrid();
+    const driftle::bound::AxisBound vertical = driftle::bound::verticalBound();
+    const driftle::bound::AxisBound horizontal = driftle::bound::horizontalBound();
+    const std::string grid = driftle::bound::checkSteeringGrid();
     bool holds = true;
     for (const std::string& broken : {vertical.broken, horizontal.broken, grid}) {
         if (!broken.empty()) {
@@ -27,13 +25,13 @@ int main() {
     }
     const int frames = std::max(vertical.frames, horizontal.frames);
     std::printf("lower bound: %d frames (%.2f s)\n", frames,
-                static_cast<double>(frames) / kFrameRate);
+                static_cast<double>(frames) / driftle::kFrameRate);
     std::printf("  vertical:   yt > -38 first at the end of frame %d, Up held from the start\n",
                 vertical.frames);
     std::printf("  horizontal: xt < -670 and x > 570 first at the end of frame %d, Right held\n",
                 horizontal.frames);
     std::printf("  the premises of the argument hold on both runs and the velocity grid\n");
-    const int free = bound::spikeFreeWin();
+    const int free = driftle::bound::spikeFreeWin();
     std::printf("  with no spikes, Right and Up held from the start win in frame %d%s\n", free,
                 free == frames ? ": no bound from the rules alone can be higher" : "");
     return 0;

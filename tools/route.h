@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "demo_file.h"
-#include "input.h"
-#include "spikes.h"
-#include "state.h"
+#include "sim/demo_file.h"
+#include "sim/input.h"
+#include "sim/spikes.h"
+#include "sim/state.h"
 
 namespace driftle::route {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "demo_file.h"
+#include "sim/demo_file.h"
 
 namespace driftle {
 namespace {
@@ -235,7 +235,7 @@ TEST(DemoFile, AppendRefusesWhatWouldPassABoundAndChangesNothing) {
 
     Demo late;
     DemoFrame escapeThenD;
-    escapeThenD.events = {key(kEscapeKey), key(3)};
+    escapeThenD.events = {InputEvent::press(Key::Escape), InputEvent::press(Key::D)};
     EXPECT_EQ(late.append(escapeThenD), Demo::Append::AfterEnd);
     EXPECT_EQ(late.frames(), 0u);
 }

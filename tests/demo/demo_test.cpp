@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "demo.h"
-#include "support.h"
+#include "sim/commands.h"
+#include "sim/replay.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {
@@ -203,7 +203,11 @@ TEST(RecordingSeam, AFrameKeepsEveryPressAndEachRunOfMouseEventsOnce) {
     };
     DemoFrame frame;
     for (const sf::Event& zdarzenie : seen) {
-        recordEvent(zdarzenie, frame);
+        // As the drain shows them: the events the game acts on, in its terms.
+        InputEvent event;
+        if (inputOf(zdarzenie, event)) {
+            recordInput(event, frame);
+        }
     }
     const std::int8_t a = sf::Keyboard::A;
     const std::vector<InputEvent> kept = {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "commands.h"
-#include "demo.h"
 #include "lower_bound.h"
-#include "support.h"
+#include "sim/commands.h"
+#include "sim/replay.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

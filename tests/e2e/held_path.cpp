@@ -8,18 +8,17 @@
 #include <iostream>
 #include <string>
 
-#include "commands.h"
-#include "simulation.h"
-
-using namespace driftle;
+#include "sim/commands.h"
+#include "sim/tick.h"
 
 int main(int argc, char** argv) {
+    namespace game = driftle;
     if (argc != 3) {
         std::fprintf(stderr, "usage: held_path left|right|up|down FRAMES\n");
         return 2;
     }
     const std::string arrow = argv[1];
-    HeldKeys keys;
+    game::HeldKeys keys;
     keys.left = arrow == "left";
     keys.right = arrow == "right";
     keys.up = arrow == "up";
@@ -29,11 +28,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "held_path: an arrow and at most 100000 frames\n");
         return 2;
     }
-    startState();
-    printCoordinates(std::cout);
+    game::startState();
+    game::printCoordinates(std::cout);
     for (long f = 0; f < frames; ++f) {
-        simulateFrame([] {}, keys);
-        printCoordinates(std::cout);
+        game::simulateFrame([] {}, keys);
+        game::printCoordinates(std::cout);
     }
     return 0;
 }

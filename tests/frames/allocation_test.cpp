@@ -1,14 +1,14 @@
-// Per frame the game allocates nothing of its own but the spike shapes that each step of the
-// spike pass makes: counted with a replaced global operator new, against the same scene drawn by
-// plain SFML calls (whose clearing, drawing and presenting allocate a little inside the library).
+// Per frame the game allocates nothing of its own: counted with a replaced global operator new,
+// against the same scene drawn by plain SFML calls (whose clearing, drawing and presenting
+// allocate a little inside the library).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "floor_scene.h"
-#include "frame_driver.h"
+#include "support/floor_scene.h"
+#include "support/frame_driver.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -35,15 +35,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace driftle {
 namespace {
 
-// What making the spike shapes of one pass costs in allocations.
-long allocationsOfOnePassOfShapes(const sf::Texture& c1) {
-    const long before = allocations;
-    for (int i = kSpikeCount; i > 0; --i) {
-        (void)spikeShape(i, c1);  // made and dropped, as each step of the pass does
-    }
-    return allocations - before;
-}
-
 // A frame of the plain-SFML scene, once the library has warmed up.
 long allocationsOfAPlainFrame() {
     const floor_scene::Scene scene;
@@ -59,17 +50,15 @@ long allocationsOfAPlainFrame() {
     return count;
 }
 
-TEST(Allocations, AFrameAllocatesOnlyItsSpikeShapes) {
+TEST(Allocations, AFrameAllocatesNothingOfItsOwn) {
     const long library = allocationsOfAPlainFrame();
     testing::FrameDriver game;
     game.frames(125, testing::kUp);  // in flight, past the first second and the idle threshold
     ASSERT_NE(czas % 60, 0);
-    const long shapes = allocationsOfOnePassOfShapes(game.scene().c1);
-    EXPECT_GT(shapes, 0);
     for (int frame = 0; frame < 10; ++frame) {
         const long before = allocations;
         game.frame(testing::kUp);
-        EXPECT_EQ(allocations - before, shapes + library) << "frame " << frame;
+        EXPECT_EQ(allocations - before, library) << "frame " << frame;
     }
 }
 

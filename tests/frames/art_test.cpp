@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "frame_driver.h"
-#include "support.h"
+#include "support/frame_driver.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

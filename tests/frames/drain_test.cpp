@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "frame_driver.h"
+#include "support/frame_driver.h"
 #include "x_events.h"
 
 namespace driftle {

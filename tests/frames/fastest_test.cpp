@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "demo.h"
-#include "frame_driver.h"
+#include "sim/commands.h"
+#include "sim/replay.h"
+#include "support/frame_driver.h"
 
 namespace driftle {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame_driver.h"
+#include "support/frame_driver.h"
 
 namespace driftle {
 namespace {

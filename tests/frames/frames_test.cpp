@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame_driver.h"
+#include "support/frame_driver.h"
 
 namespace driftle {
 namespace {

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "commands.h"
-#include "demo.h"
-#include "frame_driver.h"
+#include "sim/commands.h"
+#include "sim/replay.h"
+#include "support/frame_driver.h"
+#include "window/ghost.h"
 
 namespace driftle {
 namespace {

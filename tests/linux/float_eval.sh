@@ -71,7 +71,7 @@ fi
 
 # Around the check: the state header's assertion stops the compile of each arithmetic unit.
 for unit in motion spikes; do
-    if g++ -m32 -std=c++17 -fsyntax-only -I"$src" "$src/$unit.cpp" 2>"$scratch/$unit.err"; then
+    if g++ -m32 -std=c++17 -fsyntax-only -I"$src" "$src/sim/$unit.cpp" 2>"$scratch/$unit.err"; then
         complain "32-bit x87: $unit.cpp compiled"
     elif ! grep -q 'float arithmetic must not use excess precision' "$scratch/$unit.err"; then
         complain "32-bit x87: $unit.cpp failed otherwise: $(head -n 3 "$scratch/$unit.err")"

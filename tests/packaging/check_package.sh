@@ -51,8 +51,8 @@ for manual in driftle driftle-demo; do
     [ -z "$warnings" ] || fail "the manual $manual(6) does not render cleanly: $warnings"
 done
 man_keys=$(zcat "$unpacked/usr/share/man/man6/driftle.6.gz" | grep -A1 '^\.TP' | sed -n 's/^\.B //p')
-game_keys=$(sed -n 's/.*out << "\([A-Z]\) - .*/\1/p' "$root/src/scene.cpp")
-[ -n "$game_keys" ] || fail "no key list found in src/scene.cpp"
+game_keys=$(sed -n 's/.*out << "\([A-Z]\) - .*/\1/p' "$root/src/window/scene.cpp")
+[ -n "$game_keys" ] || fail "no key list found in src/window/scene.cpp"
 for key in $game_keys "Arrow keys" Escape; do
     echo "$man_keys" | grep -qx "$key" || fail "the manual's KEYS lack $key"
 done

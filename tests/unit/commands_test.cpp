@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "commands.h"
-#include "support.h"
+#include "sim/commands.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

@@ -5,9 +5,9 @@
 #include <random>
 #include <sstream>
 
-#include "commands.h"
-#include "frame.h"
-#include "support.h"
+#include "sim/commands.h"
+#include "support/fresh_state.h"
+#include "window/frame.h"
 
 namespace driftle {
 namespace {
@@ -49,22 +49,23 @@ TEST(Clock, RecomposedEveryFrameInTheFirstSecondThenOnWholeSeconds) {
     struct Case {
         int czas;
         bool recomposed;
-        const char* shows;  // when recomposed
+        int shows;  // seconds, when recomposed
     };
-    const Case cases[] = {
-        {0, true, "0\n"},     {1, true, "0\n"}, {59, true, "0\n"},  {60, true, "1\n"},
-        {61, false, ""},      {119, false, ""}, {120, true, "2\n"}, {3600, true, "60\n"},
-        {-5, true, "0\n"},  // never stored by the game, but the test is signed
-        {INT_MAX, false, ""},
-    };
+    const Case
+        cases[] =
+            {
+                {0, true, 0},        {1, true, 0},    {59, true, 0},  {60, true, 1},
+                {61, false, 0},      {119, false, 0}, {120, true, 2}, {3600, true, 60},
+                {-5, true, 0},  // never stored by the game, but the test is signed
+                {INT_MAX, false, 0},
+            };
     for (const Case& c : cases) {
         startUp();
-        sf::Text czas1;
-        czas1.setString("old");
-        std::ostringstream str;
+        FrameRecord record;
+        record.clockSeconds = 999;  // what the clock showed before
         czas = c.czas;
-        refreshClock(czas1, str);
-        EXPECT_EQ(czas1.getString().toAnsiString(), c.recomposed ? c.shows : "old") << c.czas;
+        refreshClock(record);
+        EXPECT_EQ(record.clockSeconds, c.recomposed ? c.shows : 999) << c.czas;
     }
 }
 

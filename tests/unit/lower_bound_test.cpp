@@ -6,9 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "commands.h"
 #include "lower_bound.h"
-#include "support.h"
+#include "sim/commands.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "motion.h"
-#include "support.h"
+#include "sim/motion.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "spikes.h"
-#include "support.h"
+#include "sim/spikes.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {
@@ -21,6 +21,12 @@ protected:
         yt = offY;
         x = wx + xt;
         y = wy + yt;
+    }
+
+    // One whole pass; returns whether it restarted the run.
+    static bool pass() {
+        SpikesShown shown;
+        return spikePass(shown);
     }
 };
 
@@ -107,24 +113,25 @@ TEST_F(Spikes, NearBoxAndTouchDistanceAreInclusive) {
 TEST_F(Spikes, TheUnseenLineKills) {
     // Just below spike 97 of the invisible line, 55 pixels away.
     bubbleAtWorld(962, 395, -500, -100);
-    testSpikes();
+    pass();
     EXPECT_EQ(x, 150.0f);
     EXPECT_EQ(yt, -2100.0f);
 }
 
-TEST_F(Spikes, AtTheStartExactlyTheFirstSpikesAreNear) {
+TEST_F(Spikes, AtTheStartExactlyTheFirstSpikesAreNoted) {
+    SpikesShown shown;
+    spikePass(shown);
     std::vector<int> near;
-    for (int i = 100; i > 0; --i) {
-        if (testSpike(i) && i <= kLastDrawnSpike) {
-            near.push_back(i);
-        }
-        kolec[i] = false;
+    for (int n = 0; n < shown.count; ++n) {
+        near.push_back(shown.at[n].i);
+        EXPECT_EQ(shown.at[n].x, cx[shown.at[n].i] + xt);
+        EXPECT_EQ(shown.at[n].y, cy[shown.at[n].i] + yt);
     }
     EXPECT_EQ(near, (std::vector<int>{16, 12, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST_F(Spikes, ThePassLeavesEveryFlagClearAndTouchesNothingAtTheStart) {
-    testSpikes();
+    pass();
     for (bool k : kolec) {
         EXPECT_FALSE(k);
     }
@@ -139,7 +146,7 @@ TEST_F(Spikes, ATouchRestartsOnceInTheMiddleOfThePass) {
     czas = 500;
     wygrana = 1;
     pause = true;
-    testSpikes();
+    pass();
     EXPECT_EQ(x, 150.0f);
     EXPECT_EQ(y, 600.0f);
     EXPECT_EQ(xt, 0.0f);
@@ -152,7 +159,7 @@ TEST_F(Spikes, ATouchRestartsOnceInTheMiddleOfThePass) {
 TEST_F(Spikes, WithoutSpikeSlotsThePassVisitsNothing) {
     tab.clear();
     bubbleAtWorld(386, 2700, 0, -2100);  // on spike 1
-    testSpikes();
+    pass();
     EXPECT_EQ(x, 386.0f);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "support.h"
+#include "support/fresh_state.h"
 
 namespace driftle {
 namespace {

@@ -47,7 +47,7 @@ for phrase in '"Start in" folder' 'cd Driftle' 'Escape' 'sleeping moon' 'glowing
     'also after a win'; do
     echo "$readme" | grep -qF "$phrase" || fail "README.txt does not say '$phrase'"
 done
-for key in $(sed -n 's/.*out << "\([A-Z]\) - .*/\1/p' "$here/../../src/scene.cpp"); do
+for key in $(sed -n 's/.*out << "\([A-Z]\) - .*/\1/p' "$here/../../src/window/scene.cpp"); do
     echo "$readme" | grep -qE "^  $key  " || fail "README.txt's keys lack $key"
 done
 

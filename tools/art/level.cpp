@@ -1,9 +1,9 @@
 // The near layer: the level itself, in world coordinates, drawn under the bubble and the spikes.
 #include "art.h"
-#include "motion.h"
-#include "scene.h"
-#include "spikes.h"
-#include "state.h"
+#include "sim/motion.h"
+#include "sim/spikes.h"
+#include "sim/state.h"
+#include "window/scene.h"
 
 namespace art {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "art.h"
-#include "spikes.h"
+#include "sim/spikes.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {

@@ -1,7 +1,7 @@
 // The small images: the spike's texture, the idle marker and the desktop icon.
 #include "art.h"
-#include "scene.h"
-#include "spike_pass.h"
+#include "window/draw.h"
+#include "window/scene.h"
 
 namespace art {
 

@@ -1,0 +1,184 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace driftle::platform {
+
+namespace {
+
+// The request noted by the handler: written from a signal handler (or the console's handler
+// thread), read by the loop.
+volatile std::sig_atomic_t noted = 0;
+
+}  // namespace
+
+#ifdef _WIN32
+
+void ignoreBrokenPipe() {}
+
+namespace {
+
+// Runs on a thread of its own. Ctrl-C and Ctrl-Break only ask; closing the console ends the
+// process as soon as this returns, so it waits until the program has ended its session itself
+// (endAsRequested), within the few seconds Windows allows.
+BOOL WINAPI consoleHandler(DWORD type) {
+    if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT && type != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    noted = static_cast<std::sig_atomic_t>(type + 1);
+    if (type == CTRL_CLOSE_EVENT) {
+        Sleep(4500);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void noteEndRequests() {
+    SetConsoleCtrlHandler(consoleHandler, TRUE);
+}
+
+void endAsRequested(int) {
+    // What an interrupted console program ends with.
+    ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+}
+
+bool createExclusively(const std::string& path) {
+    const int fd =
+        _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd >= 0 && _close(fd) == 0;
+}
+
+namespace {
+int syncFile(std::FILE* file) {
+    return _commit(_fileno(file));
+}
+}  // namespace
+
+#else
+
+void ignoreBrokenPipe() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+namespace {
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void noteSignal(int signal) {
+    noted = signal;
+}
+
+}  // namespace
+
+void noteEndRequests() {
+    for (const int signal : kEndSignals) {
+        struct sigaction old {};
+        sigaction(signal, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) {
+            continue;  // whoever started us asked for it to be ignored
+        }
+        struct sigaction action {};
+        action.sa_handler = noteSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void endAsRequested(int request) {
+    std::fflush(nullptr);
+    std::signal(request, SIG_DFL);
+    std::raise(request);
+    std::_Exit(128 + request);  // only if the signal did not end the process
+}
+
+bool createExclusively(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return fd >= 0 && close(fd) == 0;
+}
+
+namespace {
+int syncFile(std::FILE* file) {
+    return fsync(fileno(file));
+}
+}  // namespace
+
+#endif
+
+int endRequest() {
+    return static_cast<int>(noted);
+}
+
+namespace {
+
+// Writes `bytes` into the file and forces them to the disk. On failure errno tells why.
+bool writeDurably(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                         std::fflush(file) == 0 && syncFile(file) == 0;
+    const int error = errno;
+    if (std::fclose(file) != 0) {
+        return false;
+    }
+    errno = error;  // why the writing failed, not what closing left
+    return written;
+}
+
+}  // namespace
+
+std::string createTemporaryBeside(const std::string& path) {
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = path + ".tmp" + std::to_string(pick() % 1000000000u);
+        if (createExclusively(name)) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            return "";
+        }
+    }
+    return "";
+}
+
+bool writeAtomically(const std::string& path, const std::string& bytes, std::string& why) {
+    const std::string temporary = createTemporaryBeside(path);
+    if (temporary.empty()) {
+        why = std::string("cannot write beside it: ") + std::strerror(errno);
+        return false;
+    }
+    const bool written = writeDurably(temporary, bytes);
+    const int error = errno;
+    std::error_code ec;
+    if (written) {
+        std::filesystem::rename(temporary, path, ec);
+    }
+    if (!written || ec) {
+        why = std::string("cannot be written: ") + (written ? ec.message() : std::strerror(error));
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace driftle::platform
