@@ -10,9 +10,11 @@ expect_game_folder() {
     for f in "$@"; do
         [ -s "$game/$f" ] || fail "Driftle/$f is missing"
     done
-    local assets="tlo1.png tlo2.png claw.png bezczynny.png czcionka.ttf"
-    [ "$(ls "$game/pliki" | sort)" = "$(echo $assets | tr ' ' '\n' | sort)" ] ||
-        fail "Driftle/pliki holds $(ls "$game/pliki" | tr '\n' ' ')"
+    # The reference build's pliki/ holds the five assets, as the build lists them.
+    local assets
+    assets=$(ls "$reference/pliki")
+    [ "$(ls "$game/pliki")" = "$assets" ] ||
+        fail "Driftle/pliki holds $(ls "$game/pliki" | tr '\n' ' '), not $(echo $assets)"
     for f in $assets; do
         cmp -s "$game/pliki/$f" "$reference/pliki/$f" ||
             fail "pliki/$f differs from the reference build's"

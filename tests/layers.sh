@@ -27,6 +27,7 @@ declare -A floor=(
     [window/startup]=3
     [programs/demo_files]=0
     [programs/sessions]=1
+    [programs/no_window]=2
     [programs/demo_program]=2
     [programs/main]=3 [programs/demo_main]=3
 )

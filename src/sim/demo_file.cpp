@@ -258,93 +258,111 @@ Demo::Append Demo::append(const DemoFrame& frame, std::uint32_t count) {
     return Append::Ok;
 }
 
-bool readDemo(std::istream& in, Demo& demo, DemoError& error) {
-    demo = Demo();
-    std::streambuf* const buffer = in.rdbuf();
+namespace {
+
+// The first line: the format's name and its version. Editors on Windows may start a text with a
+// byte-order mark: it is named. Returns why the line is refused, or nothing.
+std::string readHeader(std::streambuf& buffer) {
+    const std::string mark = "\xef\xbb\xbf";
+    if (buffer.sgetc() == static_cast<unsigned char>(mark[0])) {
+        std::string start;
+        for (std::size_t i = 0; i < mark.size() && buffer.sgetc() != std::char_traits<char>::eof();
+             ++i) {
+            start.push_back(static_cast<char>(buffer.sbumpc()));
+        }
+        return start == mark
+                   ? "a UTF-8 byte-order mark at the start: a demo is plain ASCII, without one"
+                   : "unexpected byte 0xef in column 1";
+    }
     std::string line;
     std::string fault;
-    std::size_t number = 1;
-    const auto fail = [&](const std::string& reason) {
-        error.line = number;
-        error.reason = reason;
-        return false;
-    };
-    if (buffer == nullptr) {
-        return fail("cannot be read");
-    }
-
-    // The header. Editors on Windows may start a text with a byte-order mark: say so.
-    const std::string mark = "\xef\xbb\xbf";
-    if (buffer->sgetc() == static_cast<unsigned char>(mark[0])) {
-        std::string start;
-        for (std::size_t i = 0; i < mark.size() && buffer->sgetc() != std::char_traits<char>::eof();
-             ++i) {
-            start.push_back(static_cast<char>(buffer->sbumpc()));
-        }
-        if (start == mark) {
-            return fail("a UTF-8 byte-order mark at the start: a demo is plain ASCII, without one");
-        }
-        return fail("unexpected byte 0xef in column 1");
+    if (!readLine(buffer, line, fault)) {
+        return "empty file";
     }
     const std::string header = std::string(kDemoMagic) + " " + std::to_string(kDemoVersion);
-    if (!readLine(*buffer, line, fault)) {
-        return fail("empty file");
+    if (!fault.empty() || line == header) {
+        return fault;
     }
-    if (!fault.empty()) {
-        return fail(fault);
+    const std::string prefix = std::string(kDemoMagic) + " ";
+    if (line.compare(0, prefix.size(), prefix) == 0) {
+        return "unsupported version " + quoted(line.substr(prefix.size())) +
+               " (this program reads version " + std::to_string(kDemoVersion) + ")";
     }
-    if (line != header) {
-        const std::string prefix = std::string(kDemoMagic) + " ";
-        if (line.compare(0, prefix.size(), prefix) == 0) {
-            return fail("unsupported version " + quoted(line.substr(prefix.size())) +
-                        " (this program reads version " + std::to_string(kDemoVersion) + ")");
-        }
-        return fail("not a Driftle demo: the first line must be '" + header + "'");
-    }
+    return "not a Driftle demo: the first line must be '" + header + "'";
+}
 
-    // The frames, up to the end line.
+// Why a demo would not take the frames of one line.
+std::string appendFault(Demo::Append result) {
+    switch (result) {
+        case Demo::Append::Ok:
+            break;
+        case Demo::Append::TooManyFrames:
+            return "more than " + std::to_string(kDemoMaxFrames) + " frames (24 hours)";
+        case Demo::Append::TooManyEvents:
+            return "more than " + std::to_string(kDemoMaxEvents) + " events";
+        case Demo::Append::LineTooLong:
+            return "line longer than " + std::to_string(kDemoMaxLine) + " bytes";
+        case Demo::Append::AfterEnd:
+            return "a frame after the one that ended the game (Escape or close)";
+    }
+    return "";
+}
+
+// The frame lines, up to and with the end line, which must count them; `number` is the line read
+// last. Returns why a line is refused, or nothing.
+std::string readFrames(std::streambuf& buffer, Demo& demo, std::size_t& number) {
+    std::string line;
+    std::string fault;
     DemoFrame frame;
     std::uint32_t count = 0;
     for (;;) {
         ++number;
-        if (!readLine(*buffer, line, fault)) {
-            return fail("truncated: no end line");
+        if (!readLine(buffer, line, fault)) {
+            return "truncated: no end line";
         }
         if (!fault.empty()) {
-            return fail(fault);
+            return fault;
         }
         if (line.compare(0, 4, "end ") == 0 || line == "end") {
             std::uint32_t declared = 0;
             if (line.size() < 5 || !parseCount(line.substr(4), kDemoMaxFrames, declared)) {
-                return fail("the end line must be 'end FRAMES'");
+                return "the end line must be 'end FRAMES'";
             }
             if (declared != demo.frames()) {
-                return fail("the end line counts " + std::to_string(declared) +
-                            " frames, the lines above hold " + std::to_string(demo.frames()));
+                return "the end line counts " + std::to_string(declared) +
+                       " frames, the lines above hold " + std::to_string(demo.frames());
             }
-            break;
+            return "";
         }
         if (!parseFrameLine(line, frame, count, fault)) {
-            return fail(fault);
+            return fault;
         }
-        switch (demo.append(frame, count)) {
-            case Demo::Append::Ok:
-                break;
-            case Demo::Append::TooManyFrames:
-                return fail("more than " + std::to_string(kDemoMaxFrames) + " frames (24 hours)");
-            case Demo::Append::TooManyEvents:
-                return fail("more than " + std::to_string(kDemoMaxEvents) + " events");
-            case Demo::Append::LineTooLong:
-                return fail("line longer than " + std::to_string(kDemoMaxLine) + " bytes");
-            case Demo::Append::AfterEnd:
-                return fail("a frame after the one that ended the game (Escape or close)");
+        fault = appendFault(demo.append(frame, count));
+        if (!fault.empty()) {
+            return fault;
         }
     }
+}
 
+}  // namespace
+
+bool readDemo(std::istream& in, Demo& demo, DemoError& error) {
+    demo = Demo();
+    std::streambuf* const buffer = in.rdbuf();
+    std::size_t number = 1;
+    std::string fault = buffer == nullptr ? "cannot be read" : readHeader(*buffer);
+    if (fault.empty()) {
+        fault = readFrames(*buffer, demo, number);
+    }
     // Nothing may follow the end line.
-    ++number;
-    if (buffer->sgetc() != std::char_traits<char>::eof()) {
-        return fail("text after the end line");
+    if (fault.empty() && buffer->sgetc() != std::char_traits<char>::eof()) {
+        ++number;
+        fault = "text after the end line";
+    }
+    if (!fault.empty()) {
+        error.line = number;
+        error.reason = fault;
+        return false;
     }
     return true;
 }
