@@ -8,8 +8,9 @@ namespace driftle {
 namespace {
 
 int noWindow(const std::string& command) {
-    return fail(command + " needs a window, and this driftle-demo was built without the window "
-                          "library: only check works");
+    return fail(command +
+                " needs a window, and this driftle-demo was built without the window "
+                "library: only check works");
 }
 
 }  // namespace
