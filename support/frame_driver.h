@@ -9,6 +9,7 @@
 
 #include "sim/commands.h"
 #include "sim/replay.h"
+#include "sim/trial.h"
 #include "support/fresh_state.h"
 #include "window/events.h"
 #include "window/frame.h"
@@ -68,6 +69,25 @@ public:
             target_, scene_, record_, [&] { drainEvents(window, zdarzenie, out_); },
             [&] { return keys; });
         target_.display();
+    }
+
+    // One frame of a demo noted in a time trial's log, as the trial plays it, its picture drawn
+    // with `underBubble(target)` between the backgrounds and the bubble (the raced ghost).
+    // Returns whether the log's run won in it.
+    template <typename UnderBubble>
+    bool trialFrame(SessionLog& log, const DemoFrame& recorded, UnderBubble&& underBubble) {
+        const bool won = tickNoted(log, record_, recorded, out_);
+        drawFrame(target_, scene_, record_, underBubble);
+        target_.display();
+        return won;
+    }
+
+    // The last frame's picture drawn again from its record, with nothing between the backgrounds
+    // and the bubble: what the plain game showed.
+    sf::Image redrawn() {
+        drawFrame(target_, scene_, record_);
+        target_.display();
+        return shot();
     }
 
     void frames(int n, const HeldKeys& keys = {}) {

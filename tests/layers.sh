@@ -20,16 +20,18 @@ declare -A floor=(
     [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
     [sim/tick]=2
     [sim/replay]=3
+    [sim/trial]=4
     [platform/platform]=0
     [window/scene]=0
-    [window/events]=1 [window/draw]=1 [window/ghost]=1
+    [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/trial_panel]=0
     [window/frame]=2
     [window/startup]=3
-    [programs/demo_files]=0
-    [programs/sessions]=1
-    [programs/no_window]=2
-    [programs/demo_program]=2
-    [programs/main]=3 [programs/demo_main]=3
+    [programs/demo_files]=0 [programs/player_data]=0
+    [programs/race]=1
+    [programs/sessions]=2
+    [programs/no_window]=3
+    [programs/demo_program]=3
+    [programs/main]=4 [programs/demo_main]=4
 )
 
 failures=0

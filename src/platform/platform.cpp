@@ -15,6 +15,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -69,6 +70,16 @@ namespace {
 int syncFile(std::FILE* file) {
     return _commit(_fileno(file));
 }
+
+// Fails with EEXIST when `to` exists.
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+    return false;
+}
 }  // namespace
 
 #else
@@ -117,6 +128,23 @@ bool createExclusively(const std::string& path) {
 namespace {
 int syncFile(std::FILE* file) {
     return fsync(fileno(file));
+}
+
+// A second name, then the first one gone: fails with EEXIST when `to` exists. Where the file
+// system has no second names, a rename after a look that `to` is free.
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (link(from.c_str(), to.c_str()) == 0) {
+        return unlink(from.c_str()) == 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
+        return false;
+    }
+    struct stat seen {};
+    if (lstat(to.c_str(), &seen) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 }  // namespace
 
@@ -179,6 +207,57 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
         return false;
     }
     return true;
+}
+
+std::string moveAside(const std::string& path, std::string& why) {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (moveWithoutReplacing(path, aside)) {
+            return aside;
+        }
+        if (errno != EEXIST) {
+            why = std::strerror(errno);
+            return "";
+        }
+    }
+    why = "a thousand files of that name have been moved aside already";
+    return "";
+}
+
+std::string dataFolder(std::string& why) {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
+#ifdef _WIN32
+    const std::string appData = variable("APPDATA");
+    if (!appData.empty()) {
+        return appData + "\\Driftle";
+    }
+    why = "APPDATA is not set";
+    return "";
+#else
+    const std::string dataHome = variable("XDG_DATA_HOME");
+    if (!dataHome.empty() && dataHome[0] == '/') {
+        return dataHome + "/driftle";
+    }
+    const std::string home = variable("HOME");
+    if (!home.empty()) {
+        return home + "/.local/share/driftle";
+    }
+    why = "neither XDG_DATA_HOME nor HOME is set";
+    return "";
+#endif
+}
+
+bool makeFolder(const std::string& path, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path, ec)) {
+        return true;
+    }
+    why = ec ? ec.message() : "not a folder";
+    return false;
 }
 
 }  // namespace driftle::platform

@@ -40,4 +40,19 @@ std::string createTemporaryBeside(const std::string& path);
 // the whole new one. On failure `why` says what went wrong.
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& why);
 
+// Moves the file `path` aside to a new name beside it (PATH.unreadable, else PATH.unreadable-2,
+// -3, ...), never replacing a file. Returns the new name, or "" with `why` saying why not.
+std::string moveAside(const std::string& path, std::string& why);
+
+// --- The player's data ---
+
+// The folder where the programs beside the game keep a player's runs: $XDG_DATA_HOME/driftle (an
+// absolute XDG_DATA_HOME; a relative one is ignored, as the XDG rules ask), else
+// $HOME/.local/share/driftle; %APPDATA%\Driftle on Windows. "" with `why` when there is none.
+std::string dataFolder(std::string& why);
+
+// Makes the folder `path` and its missing parents, for the user alone where the system has
+// permissions. Returns whether it is a folder afterwards, with `why` when not.
+bool makeFolder(const std::string& path, std::string& why);
+
 }  // namespace driftle::platform

@@ -3,23 +3,33 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/platform.h"
 #include "programs/demo_files.h"
+#include "programs/player_data.h"
 #include "programs/sessions.h"
 #include "sim/replay.h"
+#include "sim/trial.h"
 
 namespace driftle {
 
 namespace {
 
 constexpr const char* kSynopsis =
-    "usage: driftle-demo record [--force] FILE\n"
+    "usage: driftle-demo race [FILE]\n"
+    "       driftle-demo best [FILE]\n"
+    "       driftle-demo record [--force] FILE\n"
     "       driftle-demo play FILE\n"
     "       driftle-demo check FILE\n"
     "       driftle-demo bench FILE\n"
-    "       driftle-demo race FILE\n"
     "       driftle-demo --help\n";
 constexpr const char* kDetails =
     "\n"
+    "  race    the time trial: play the game against the ghost of your best run (until\n"
+    "          you have one, of winning-flight), or of the demo FILE. Every run is timed\n"
+    "          to the hundredth; a win faster than your best becomes your best. Your best\n"
+    "          and the whole session are kept in your data folder (best.demo, last.demo)\n"
+    "  best    print your best; with FILE, offer that demo's fastest winning run as your\n"
+    "          best, taken only when faster\n"
     "  record  play the game, and write every frame's input to FILE when it ends\n"
     "          (an existing FILE is replaced only with --force); Ctrl-C, or the\n"
     "          terminal closing, ends the session and keeps it too\n"
@@ -28,9 +38,10 @@ constexpr const char* kDetails =
     "  check   run a demo without a window; print its frames, the frames in which a spike\n"
     "          restarted the run, the first frame that ended won, and the final state\n"
     "  bench   replay a demo drawn as fast as the machine allows, and time its frames\n"
-    "  race    play the game against the demo's bubble, drawn as a ghost that moves as\n"
-    "          the demo moved and touches nothing; at the end, print the frames each\n"
-    "          took to the goal\n"
+    "\n"
+    "Your data folder is $XDG_DATA_HOME/driftle, or ~/.local/share/driftle\n"
+    "(%APPDATA%\\Driftle on Windows). Ctrl-C, or the terminal closing, ends a race or a\n"
+    "recording as Escape does, keeping what was played.\n"
     "\n"
     "A FILE that does not exist may name a demo shipped with the game, such as\n"
     "winning-flight (demos/ in the game's folder). The game's assets are read from pliki/\n"
@@ -52,6 +63,72 @@ int check(const std::string& name) {
     std::ostream silent(nullptr);
     printCheck(std::cout, simulateDemo(demo, silent));
     return kDone;
+}
+
+// Prints the player's best, or that there is none.
+int showBest() {
+    std::string why;
+    const std::string folder = platform::dataFolder(why);
+    if (folder.empty()) {
+        return fail("no data folder: " + why);
+    }
+    startState();
+    WinningRun best;
+    PlayerData data{folder, {}};
+    switch (readBest(folder, best, why)) {
+        case BestFile::None:
+            std::cout << "no best yet (" << pathIn(data, kBestFile) << " does not exist)"
+                      << std::endl;
+            return kDone;
+        case BestFile::Unreadable:
+            return fail(why + " (the next race moves it aside)");
+        case BestFile::Best:
+            break;
+    }
+    std::cout << "your best: " << timeText(best.time) << ", in " << pathIn(data, kBestFile)
+              << std::endl;
+    return kDone;
+}
+
+// Offers the fastest winning run of the demo NAME as the player's best.
+int offerDemo(const std::string& name) {
+    Demo demo;
+    if (loadDemo(name, demo) != kDone) {
+        return kFailed;
+    }
+    startState();
+    const WinningRun run = fastestRun(demo);
+    if (run.time == 0) {
+        return fail(name +
+                    ": no run in it wins (a run that loads a snapshot saved before it began "
+                    "does not count)");
+    }
+    if (!winsAsABest(run.demo, run.time)) {
+        return fail(name + ": its fastest run does not replay as it was played");
+    }
+    PlayerData data = openPlayerData(std::cerr);
+    if (data.folder.empty()) {
+        return kFailed;
+    }
+    const std::uint32_t before = data.best.time;
+    std::string why;
+    switch (offerBest(data, run, why)) {
+        case Offered::Taken:
+            std::cout << "new best: " << timeText(run.time) << ", from " << name << ", kept in "
+                      << pathIn(data, kBestFile) << std::endl;
+            return kDone;
+        case Offered::Slower:
+            std::cout << "your best, " << timeText(before) << ", is faster than " << name << "'s "
+                      << timeText(run.time) << "; nothing changed" << std::endl;
+            return kDone;
+        case Offered::Tie:
+            std::cout << "your best, " << timeText(before) << ", is as fast as " << name
+                      << "'s; nothing changed" << std::endl;
+            return kDone;
+        case Offered::NotWritten:
+            break;
+    }
+    return fail(pathIn(data, kBestFile) + ": " + why);
 }
 
 }  // namespace
@@ -77,12 +154,18 @@ int runDemoProgram(const std::vector<std::string>& args) {
         }
     }
     const bool known = command == "record" || command == "play" || command == "check" ||
-                       command == "bench" || command == "race";
-    if (!known || files.size() != 1) {
-        fail(known ? command + " takes one FILE" : "unknown command '" + command + "'");
+                       command == "bench" || command == "race" || command == "best";
+    const bool fileOptional = command == "race" || command == "best";
+    if (!known || files.size() > 1 || (files.empty() && !fileOptional)) {
+        fail(!known         ? "unknown command '" + command + "'"
+             : fileOptional ? command + " takes one FILE at most"
+                            : command + " takes one FILE");
         return usage(std::cerr, false);
     }
-    const std::string& file = files[0];
+    const std::string file = files.empty() ? "" : files[0];
+    if (command == "best") {
+        return file.empty() ? showBest() : offerDemo(file);
+    }
     if (command == "check") {
         return check(file);
     }
@@ -95,7 +178,7 @@ int runDemoProgram(const std::vector<std::string>& args) {
     if (command == "bench") {
         return benchDemo(file);
     }
-    return raceDemo(file);
+    return raceSession(file);
 }
 
 }  // namespace driftle

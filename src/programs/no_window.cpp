@@ -27,7 +27,7 @@ int benchDemo(const std::string&) {
     return noWindow("bench");
 }
 
-int raceDemo(const std::string&) {
+int raceSession(const std::string&) {
     return noWindow("race");
 }
 

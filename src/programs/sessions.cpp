@@ -14,11 +14,15 @@
 
 #include "platform/platform.h"
 #include "programs/demo_files.h"
+#include "programs/player_data.h"
+#include "programs/race.h"
 #include "sim/replay.h"
+#include "sim/trial.h"
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"
 #include "window/startup.h"
+#include "window/trial_panel.h"
 
 namespace driftle {
 
@@ -144,6 +148,60 @@ void printFrameTimes(const std::vector<double>& times, double seconds) {
 
 }  // namespace
 
+namespace {
+
+// Why a live session's log took no more frames.
+std::string fullReason(Demo::Append added) {
+    return std::string(added == Demo::Append::LineTooLong
+                           ? "a frame with more events than a demo line holds"
+                           : "the recording is full (24 hours of frames, or 2^24 events)") +
+           "; the recording ends before it";
+}
+
+// A live session: the game's own loop as driftle runs it, with every frame's input noted in
+// `log` at the frame's two seams. `ended(record)` is told of each frame once its tick has run and
+// it is noted; `draw(record)` draws its picture. It ends on Escape, the close button, a request
+// to end from outside, or a log that takes no more frames.
+template <typename Ended, typename Draw>
+void playLive(sf::RenderWindow& okno, SessionLog& log, Ended&& ended, Draw&& draw) {
+    FrameRecord record;
+    while (okno.isOpen() && platform::endRequest() == 0) {
+        sf::Event zdarzenie;
+        beginFrame(log);
+        tick(
+            record,
+            [&] {
+                drainEvents(okno, zdarzenie, std::cout,
+                            [&](const InputEvent& seen) { noteEvent(log, seen); });
+            },
+            [&] {
+                const HeldKeys keys = readHeldKeys();
+                noteHeldKeys(log, keys);
+                return keys;
+            });
+        const bool won = endFrame(log, record);
+        if (log.full != Demo::Append::Ok) {
+            // The log keeps every frame before this one, and the session ends with it.
+            fail(fullReason(log.full));
+            okno.close();
+        }
+        ended(record, won);
+        draw(record);
+        okno.display();
+    }
+    okno.close();
+}
+
+// Ends the program as a request from outside would have, once the session is kept.
+int endSession(int status) {
+    if (const int request = platform::endRequest()) {
+        platform::endAsRequested(request);
+    }
+    return status;
+}
+
+}  // namespace
+
 int recordSession(const std::string& name, bool force) {
     const fs::path path = callerFile(name);
     std::error_code ec;
@@ -164,47 +222,18 @@ int recordSession(const std::string& name, bool force) {
     if (startSession(scene, okno, std::cout, false) != kDone) {
         return kFailed;
     }
-
-    // The game's own loop, with each frame's input noted at the two seams.
-    Demo demo;
-    DemoFrame frame;
-    FrameRecord record;
-    while (okno.isOpen() && platform::endRequest() == 0) {
-        sf::Event zdarzenie;
-        frame.events.clear();
-        runFrame(
-            okno, scene, record,
-            [&] {
-                drainEvents(okno, zdarzenie, std::cout,
-                            [&](const InputEvent& seen) { recordInput(seen, frame); });
-            },
-            [&] {
-                frame.held = readHeldKeys();
-                return frame.held;
-            });
-        const Demo::Append added = demo.append(frame);
-        if (added != Demo::Append::Ok) {
-            // The demo keeps every frame before this one, and the session ends with it.
-            fail(std::string(added == Demo::Append::LineTooLong
-                                 ? "a frame with more events than a demo line holds"
-                                 : "the recording is full (24 hours of frames, or 2^24 events)") +
-                 "; the recording ends before it");
-            okno.close();
-        }
-        okno.display();
-    }
-    okno.close();
+    SessionLog log;
+    playLive(
+        okno, log, [](const FrameRecord&, bool) {},
+        [&](const FrameRecord& record) { drawFrame(okno, scene, record); });
 
     std::ostringstream text;
-    writeDemo(text, demo);
+    writeDemo(text, log.demo);
     std::string why;
     if (!platform::writeAtomically(path.string(), text.str(), why)) {
         return fail(name + ": " + why);
     }
-    if (const int request = platform::endRequest()) {
-        platform::endAsRequested(request);
-    }
-    return kDone;
+    return endSession(kDone);
 }
 
 namespace {
@@ -251,36 +280,6 @@ int timeFrames(const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
     return kDone;
 }
 
-// The game as driftle runs it, with the demo's bubble drawn as a ghost over each frame; at the
-// end, the frames the ghost and the player took to the goal.
-int raceGhost(const Demo& demo, Scene& scene, sf::RenderWindow& okno, const std::string& name) {
-    // The ghost's run, from the state the game has just started in, which it leaves as it was.
-    const Ghost ghost = traceGhost(demo);
-    sf::CircleShape shape = ghostShape();
-
-    std::uint32_t frame = 0;
-    std::uint32_t playerWon = 0;
-    FrameRecord record;
-    while (okno.isOpen()) {
-        sf::Event zdarzenie;
-        runFrame(
-            okno, scene, record, [&] { drainEvents(okno, zdarzenie, std::cout); }, readHeldKeys);
-        ++frame;
-        if (wonNow() && playerWon == 0) {
-            playerWon = frame;
-        }
-        drawGhost(okno, shape, ghost, frame);
-        okno.display();
-    }
-    const auto frames = [](std::uint32_t won) {
-        return won == 0 ? std::string("-") : std::to_string(won);
-    };
-    std::cout << "ghost " << fs::path(name).stem().string() << '\n'
-              << "ghost won " << frames(ghost.result.won) << '\n'
-              << "player won " << frames(playerWon) << std::endl;
-    return kDone;
-}
-
 }  // namespace
 
 int playDemo(const std::string& file) {
@@ -292,11 +291,50 @@ int benchDemo(const std::string& file) {
     return withDemoWindow(file, silent, true, timeFrames);
 }
 
-int raceDemo(const std::string& file) {
-    return withDemoWindow(file, std::cout, false,
-                          [&](const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
-                              return raceGhost(demo, scene, okno, file);
-                          });
+namespace {}  // namespace
+
+int raceSession(const std::string& file) {
+    if (needDisplay() != kDone) {
+        return kFailed;
+    }
+    platform::noteEndRequests();
+    Scene scene;
+    sf::RenderWindow okno;
+    if (startSession(scene, okno, std::cout, false) != kDone) {
+        return kFailed;
+    }
+    // Once the game has started: the best is checked, and the ghost traced, from a fresh game
+    // beside it.
+    Race race;
+    race.data = openPlayerData(std::cerr);
+    if (chooseGhost(race, file) != kDone) {
+        return kFailed;
+    }
+    sf::CircleShape shape = ghostShape();
+    TrialPanel panel;
+    setupPanel(panel, scene.font);
+
+    SessionLog log;
+    playLive(
+        okno, log,
+        [&](const FrameRecord&, bool won) {
+            if (won) {
+                judgeWin(race, log, std::cout);
+            }
+        },
+        [&](const FrameRecord& record) {
+            drawFrame(okno, scene, record, [&](sf::RenderTarget& target) {
+                drawGhost(target, shape, race.ghost, runAge(log), record);
+            });
+            drawPanel(okno, panel, panelLines(race, log));
+        });
+
+    std::string why;
+    if (!keepSession(race.data, log.demo, why)) {
+        fail(pathIn(race.data, kLastFile) + ": " + why);
+    }
+    printResults(std::cout, race, log);
+    return endSession(kDone);
 }
 
 }  // namespace driftle

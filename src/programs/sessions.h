@@ -13,7 +13,9 @@ int recordSession(const std::string& file, bool force);
 int playDemo(const std::string& file);
 // The demo drawn as fast as the machine allows, silent, with the time of every frame.
 int benchDemo(const std::string& file);
-// The game as driftle runs it, with the demo's bubble drawn as a ghost.
-int raceDemo(const std::string& file);
+// The time trial: the game as driftle runs it, against the ghost of the demo FILE, or (FILE empty)
+// of the player's best, or of the shipped winning flight until there is one. Every run is timed,
+// a winning run faster than the best is kept as the new best, and the whole session as the last.
+int raceSession(const std::string& file);
 
 }  // namespace driftle

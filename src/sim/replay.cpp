@@ -51,9 +51,20 @@ void printCheck(std::ostream& out, const CheckResult& result) {
     printCoordinates(out);
 }
 
+CheckResult checkAside(const Demo& demo) {
+    const GameStateCopy live = copyGameState();
+    freshGame();
+    std::ostream silent(nullptr);
+    const CheckResult result = simulateDemo(demo, silent);
+    restoreGameState(live);
+    return result;
+}
+
 Ghost traceGhost(const Demo& demo) {
     const GameStateCopy live = copyGameState();
+    freshGame();
     Ghost ghost;
+    ghost.start = {x - xt, y - yt};
     ghost.path.reserve(demo.frames());
     std::ostream silent(nullptr);
     ghost.result = simulateDemo(demo, silent, [&] { ghost.path.push_back({x - xt, y - yt}); });

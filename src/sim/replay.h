@@ -41,6 +41,10 @@ template <typename AfterFrame>
 CheckResult simulateDemo(const Demo& demo, std::ostream& out, AfterFrame&& after);
 CheckResult simulateDemo(const Demo& demo, std::ostream& out);
 
+// What check finds of the demo, run from a fresh game beside the live one, which it leaves as it
+// was.
+CheckResult checkAside(const Demo& demo);
+
 // The four lines of `check`: frames, restarts, won and the final state as the D line writes it.
 void printCheck(std::ostream& out, const CheckResult& result);
 
@@ -51,14 +55,15 @@ struct WorldPoint {
     float x, y;
 };
 
-// Where the demo's bubble was after each of its frames, and what check finds.
+// Where the demo's bubble starts and where it was after each of its frames, and what check finds.
 struct Ghost {
+    WorldPoint start{};
     std::vector<WorldPoint> path;
     CheckResult result;
 };
 
-// Runs the demo from the current state (the game just started), as check does, and puts the state
-// back as it was: the game the ghost is raced in goes on exactly as it would without it.
+// Runs the demo from a fresh game, as check does, and puts the state back as it was: the game the
+// ghost is raced in goes on exactly as it would without it.
 Ghost traceGhost(const Demo& demo);
 
 template <typename AfterFrame>

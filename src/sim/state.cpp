@@ -67,6 +67,14 @@ void eachVariable(Copy& copy, F f) {
     f(v, copy.v);
 }
 
+// The values every variable holds as the process starts, read during static initialisation: the
+// variables are constant-initialised, so they hold them before any dynamic initialisation.
+const GameStateCopy kStartingValues = [] {
+    GameStateCopy copy{};
+    eachVariable(copy, [](auto& live, auto& copied) { assign(copied, live); });
+    return copy;
+}();
+
 }  // namespace
 
 GameStateCopy copyGameState() {
@@ -90,6 +98,14 @@ void placeRun(const RunPlace& place) {
     vy = place.vy;
     xt = place.xt;
     yt = place.yt;
+}
+
+void freshGame() {
+    GameStateCopy fresh = kStartingValues;
+    assign(fresh.cx, cx);
+    assign(fresh.cy, cy);
+    assign(fresh.rot, rot);
+    restoreGameState(fresh);
 }
 
 void reset() {

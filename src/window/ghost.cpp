@@ -1,6 +1,5 @@
 #include "window/ghost.h"
 
-#include "sim/state.h"
 #include "window/scene.h"
 
 namespace driftle {
@@ -15,12 +14,12 @@ sf::CircleShape ghostShape() {
 }
 
 void drawGhost(sf::RenderTarget& okno, sf::CircleShape& shape, const Ghost& ghost,
-               std::uint32_t frame) {
-    if (frame == 0 || frame > ghost.path.size()) {
+               std::uint32_t frame, const FrameRecord& record) {
+    if (frame > ghost.path.size()) {
         return;
     }
-    const WorldPoint& world = ghost.path[frame - 1];
-    shape.setPosition(world.x + xt, world.y + yt);
+    const WorldPoint& world = frame == 0 ? ghost.start : ghost.path[frame - 1];
+    shape.setPosition(world.x + record.worldX, world.y + record.worldY);
     okno.draw(shape);
 }
 

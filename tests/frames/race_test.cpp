@@ -1,19 +1,31 @@
-// Racing a demo: the ghost is the demo's run, traced without touching the live game, and drawn
-// where the demo's bubble was in the same frame, placed by the live game's scroll.
+// Racing a demo: the ghost is the demo's run, traced without touching the live game, drawn under
+// the bubble where the demo's bubble was as many frames into its run as the player's run has
+// played; and the trial's panel beside the game's texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
+#include "programs/race.h"
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/frame_driver.h"
 #include "window/ghost.h"
+#include "window/trial_panel.h"
 
 namespace driftle {
 namespace {
 
 using testing::FrameDriver;
+
+// WCAG relative luminance of an sRGB colour.
+double luminance(const sf::Color& c) {
+    const auto channel = [](sf::Uint8 v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
 
 Demo winningFlight() {
     DemoError error;
@@ -60,56 +72,181 @@ TEST(Race, TheGhostRunsTheDemoAsCheckDoesAndLeavesTheLiveGameAsItWas) {
     EXPECT_EQ(liveState(), before);
 }
 
-// In the same frame, the window with the ghost differs from the plain game's just where the
-// demo's bubble stood, seen through the live game's scroll, and nowhere else; once the ghost has
-// reached the goal it is out of sight, and after the demo's end it is not drawn.
-TEST(Race, TheGhostIsDrawnWhereTheDemosBubbleWasInTheSameFrame) {
+// A race as the trial plays it: the live game noted in a log, its picture drawn with the ghost
+// of the demo under the bubble, as many frames into the demo as the current run has played.
+struct Racing {
     FrameDriver game;
-    const Demo demo = winningFlight();
-    const Ghost ghost = traceGhost(demo);
-    const std::uint32_t frame = 240;
-    game.frames(static_cast<int>(frame));  // the player rests on the start pad
-    const sf::Image plain = game.shot();
-
-    sf::Texture plainTexture;
-    ASSERT_TRUE(plainTexture.loadFromImage(plain));
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(kWindowWidth, kWindowHeight));
+    Ghost ghost = traceGhost(winningFlight());
     sf::CircleShape shape = ghostShape();
-    const auto withGhost = [&](std::uint32_t at) {
-        target.clear();
-        target.draw(sf::Sprite(plainTexture));
-        drawGhost(target, shape, ghost, at);
-        target.display();
-        return target.getTexture().copyToImage();
-    };
+    SessionLog log;
 
-    const sf::Image raced = withGhost(frame);
-    const sf::Vector2f at(ghost.path[frame - 1].x + xt, ghost.path[frame - 1].y + yt);
-    ASSERT_TRUE(at.x > 60 && at.x < 540 && at.y > 60 && at.y < 590) << "off-screen: " << at.x;
-    int inside = 0;
-    int outside = 0;
+    void frame(const DemoFrame& input) {
+        game.trialFrame(log, input, [&](sf::RenderTarget& target) {
+            drawGhost(target, shape, ghost, runAge(log), game.record());
+        });
+    }
+    void frames(int n, const HeldKeys& keys = {}) {
+        DemoFrame input;
+        input.held = keys;
+        for (int i = 0; i < n; ++i) {
+            frame(input);
+        }
+    }
+    void press(Key key) {
+        DemoFrame input;
+        input.events.push_back(InputEvent::press(key));
+        frame(input);
+    }
+    // Where the ghost is drawn now, on the screen.
+    sf::Vector2f ghostOnScreen() const {
+        const std::uint32_t at = runAge(log);
+        const WorldPoint& world = at == 0 ? ghost.start : ghost.path[at - 1];
+        return {world.x + game.record().worldX, world.y + game.record().worldY};
+    }
+};
+
+// The pixels in which the race's picture differs from the plain game's picture of the same
+// frame: how many, and the farthest from the point where the ghost should stand.
+struct Difference {
+    int pixels = 0;
+    float farthest = 0;
+};
+
+Difference fromThePlainGame(Racing& race, sf::Vector2f ghostAt) {
+    // The race's picture, then the plain one drawn over it from the same record.
+    const sf::Image raced = race.game.shot();
+    const sf::Image plain = race.game.redrawn();
+    Difference d;
     for (unsigned py = 0; py < kWindowHeight; ++py) {
         for (unsigned px = 0; px < kWindowWidth; ++px) {
-            if (raced.getPixel(px, py) == plain.getPixel(px, py)) {
-                continue;
+            if (raced.getPixel(px, py) != plain.getPixel(px, py)) {
+                ++d.pixels;
+                d.farthest =
+                    std::max(d.farthest, std::hypot(px + 0.5f - ghostAt.x, py + 0.5f - ghostAt.y));
             }
-            const float d = std::hypot(px + 0.5f - at.x, py + 0.5f - at.y);
-            (d <= kBubbleRadius + 1.5f ? inside : outside) += 1;
         }
     }
-    EXPECT_GT(inside, 300) << "the ghost's outline at " << at.x << "," << at.y;
-    EXPECT_EQ(outside, 0);
-
-    const sf::Image finished = withGhost(ghost.result.won);
-    const sf::Image ended = withGhost(demo.frames() + 1);
-    for (unsigned py = 0; py < kWindowHeight; py += 5) {
-        for (unsigned px = 0; px < kWindowWidth; px += 5) {
-            ASSERT_EQ(finished.getPixel(px, py), plain.getPixel(px, py)) << "after the goal";
-            ASSERT_EQ(ended.getPixel(px, py), plain.getPixel(px, py)) << "after the demo";
-        }
-    }
+    return d;
 }
 
+// The ghost flies off the start pad as the demo flew, drawn where its bubble was and nowhere
+// else, under the player's bubble: where its outline crosses the bubble's red rim, the rim shows
+// whole.
+TEST(Race, TheGhostIsDrawnUnderTheBubbleWhereTheDemosBubbleWas) {
+    Racing race;
+    // The player rests on the start pad until the ghost has moved off by half a bubble.
+    sf::Vector2f at(x, y);
+    for (int frame = 0; frame < 120 && std::hypot(at.x - x, at.y - y) < kBubbleRadius; ++frame) {
+        race.frames(1);
+        at = race.ghostOnScreen();
+    }
+    ASSERT_LT(std::hypot(at.x - x, at.y - y), 2 * kBubbleRadius - 10) << "the outlines cross";
+    const sf::Image raced = race.game.shot();
+    const Difference d = fromThePlainGame(race, at);
+    EXPECT_GT(d.pixels, 200) << "the ghost's outline";
+    EXPECT_LE(d.farthest, kBubbleRadius + 1.5f);
+
+    // Under the bubble's translucent white, the ghost's magenta is washed pale; beside it, it is
+    // the ghost's own colour.
+    int beside = 0;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            const sf::Color c = raced.getPixel(px, py);
+            if (c.r > 150 && c.b > 150 && c.g < 120) {
+                const float r = std::hypot(px + 0.5f - x, py + 0.5f - y);
+                ASSERT_GT(r, kBubbleRadius - 1)
+                    << "the ghost over the bubble at " << px << "," << py;
+                ++beside;
+            }
+        }
+    }
+    EXPECT_GT(beside, 100);
+
+    const sf::Image plain = race.game.shot();  // redrawn from the same record
+    int rim = 0;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            const sf::Color c = plain.getPixel(px, py);
+            const float r = std::hypot(px + 0.5f - x, py + 0.5f - y);
+            if (r >= kBubbleRadius - 0.5f && r <= kBubbleRadius + 1.5f && c.r > 200 && c.g < 90) {
+                ++rim;
+                ASSERT_EQ(raced.getPixel(px, py), c) << "the rim at " << px << "," << py;
+            }
+        }
+    }
+    EXPECT_GT(rim, 150);
+}
+
+// Whenever the player's run restarts, by R or by a spike, the ghost starts again from its start;
+// a run that goes on, the ghost goes on with it.
+TEST(Race, TheGhostStartsAgainWithEveryRun) {
+    Racing race;
+    race.frames(90);
+    ASSERT_GT(std::hypot(race.ghostOnScreen().x - kStartX, race.ghostOnScreen().y - kStartY),
+              100.0f);
+
+    // The R's frame is the new run's first: the ghost stands where the demo was after its first.
+    race.press(Key::R);
+    const sf::Vector2f first(race.ghost.path[0].x + xt, race.ghost.path[0].y + yt);
+    Difference d = fromThePlainGame(race, first);
+    EXPECT_GT(d.pixels, 100);
+    EXPECT_LE(d.farthest, kBubbleRadius + 1.5f);
+
+    // Right from the start meets the first spike in the run's frame 59: in that frame's picture
+    // the ghost stands on the start pad, and it sets off with the next frame.
+    race.frames(58, testing::kRight);
+    ASSERT_FALSE(race.game.record().spikeRestarted);
+    race.frames(1, testing::kRight);
+    ASSERT_TRUE(race.game.record().spikeRestarted);
+    d = fromThePlainGame(race, {kStartX, kStartY});
+    EXPECT_GT(d.pixels, 100);
+    EXPECT_LE(d.farthest, kBubbleRadius + 1.5f);
+    race.frames(1);
+    d = fromThePlainGame(race, first);
+    EXPECT_GT(d.pixels, 100);
+    EXPECT_LE(d.farthest, kBubbleRadius + 1.5f);
+    EXPECT_EQ(race.log.runs, 3u);
+}
+
+// The trial's panel stays in the top left corner, clear of the game's texts (which begin at
+// x 300), and its text keeps 4.5:1 against its box over the brightest and the darkest ground.
+TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
+    FrameDriver game;
+    TrialPanel panel;
+    setupPanel(panel, game.scene().font);
+    // The widest lines the trial writes: a long session's run, the longest verdict, a best of
+    // twenty minutes, and a ghost named by the widest letters.
+    Race race;
+    race.ghostName = std::string(40, 'W');
+    race.data.best.time = 20 * 60 * 60;
+    race.oldSnapshot = true;
+    SessionLog log;
+    log.runs = 1000;
+    log.won = true;
+    log.time = 60 * 60 * 60 - 1;
+    const std::string widest = panelLines(race, log);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(kWindowWidth, kWindowHeight));
+    for (const sf::Color ground : {sf::Color::White, sf::Color::Black, sf::Color::Yellow}) {
+        target.clear(ground);
+        drawPanel(target, panel, widest);
+        target.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const sf::FloatRect box = panel.box.getGlobalBounds();
+        EXPECT_LT(box.left + box.width, kClockPosition.x - 4);
+        EXPECT_LT(box.top + box.height, kPausePosition.y);
+        // The box's colour there, and the text's brightest pixel on it.
+        const sf::Color under =
+            shot.getPixel(static_cast<unsigned>(box.left + 2), static_cast<unsigned>(box.top + 2));
+        double brightest = 0;
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = 0; px < kWindowWidth; ++px) {
+                const sf::Color c = shot.getPixel(px, py);
+                brightest = std::max(brightest, luminance(c));
+            }
+        }
+        EXPECT_GE((brightest + 0.05) / (luminance(under) + 0.05), 4.5) << "over " << int(ground.r);
+    }
+}
 }  // namespace
 }  // namespace driftle

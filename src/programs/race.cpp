@@ -1,0 +1,96 @@
+#include "programs/race.h"
+
+#include <filesystem>
+
+#include "programs/demo_files.h"
+
+namespace driftle {
+
+// What the race races: the demo FILE, else the player's best, else the shipped winning flight.
+int chooseGhost(Race& race, const std::string& file) {
+    Demo demo;
+    if (!file.empty()) {
+        race.ghostName = std::filesystem::path(file).stem().string();
+    } else if (race.data.best.time != 0) {
+        race.ghostName = "your best";
+        race.followsBest = true;
+        demo = race.data.best.demo;
+    } else {
+        race.ghostName = "winning-flight";
+    }
+    if (demo.frames() == 0 && loadDemo(file.empty() ? race.ghostName : file, demo) != kDone) {
+        return kFailed;
+    }
+    race.ghost = traceGhost(demo);
+    return kDone;
+}
+
+// A run has won: its time against the best, offered as the new best.
+void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
+    race.oldSnapshot = !mayBeBest(log);
+    race.verdict.clear();
+    if (race.oldSnapshot) {
+        return;
+    }
+    const std::uint32_t before = race.data.best.time;
+    if (race.sessionBest == 0 || log.time < race.sessionBest) {
+        race.sessionBest = log.time;
+    }
+    const WinningRun run{log.time, wonRunDemo(log)};
+    if (!winsAsABest(run.demo, run.time)) {
+        // Cannot happen while a run is what the log says it is; a best must replay, though.
+        fail("the run of " + timeText(run.time) + " does not replay as it was played; not kept");
+        return;
+    }
+    const std::string difference = before == 0 ? "" : differenceText(log.time, before) + "  ";
+    std::string why;
+    switch (offerBest(race.data, run, why)) {
+        case Offered::Taken:
+            out << "new best: " << timeText(run.time) << ", kept in "
+                << pathIn(race.data, kBestFile) << std::endl;
+            [[fallthrough]];
+        case Offered::NotWritten:
+            if (!why.empty()) {
+                fail("the new best of " + timeText(run.time) + " cannot be kept: " + why);
+            }
+            race.verdict = difference + "NEW BEST";
+            if (race.followsBest) {
+                race.ghost = traceGhost(run.demo);
+            }
+            break;
+        case Offered::Slower:
+        case Offered::Tie:
+            race.verdict = differenceText(log.time, before);
+            break;
+    }
+}
+
+// The panel's lines: the run, its time (and verdict once won), the best, the ghost.
+std::string panelLines(const Race& race, const SessionLog& log) {
+    std::string lines =
+        "RUN " + std::to_string(log.runs) + "   " + secondsText(runFrames(log)) + " s";
+    if (log.won && race.oldSnapshot) {
+        lines += "\nNOT A BEST: OLD SNAPSHOT";
+    } else if (log.won && !race.verdict.empty()) {
+        lines += "\n" + race.verdict;
+    }
+    lines += "\nBEST   " +
+             (race.data.best.time != 0 ? secondsText(race.data.best.time) + " s" : "none yet");
+    // A demo's name may be long: the panel keeps to its corner.
+    constexpr std::size_t kLongestName = 16;
+    std::string name = race.ghostName;
+    if (name.size() > kLongestName) {
+        name = name.substr(0, kLongestName - 3) + "...";
+    }
+    return lines + "\nGHOST  " + name;
+}
+
+void printResults(std::ostream& out, const Race& race, const SessionLog& log) {
+    out << "ghost: " << race.ghostName << ", "
+        << (race.ghost.result.won != 0 ? timeText(race.ghost.result.won) : "never wins") << '\n'
+        << "your best run this session: "
+        << (race.sessionBest != 0 ? timeText(race.sessionBest) : "none finished") << '\n'
+        << "runs this session: " << log.runs << std::endl;
+}
+
+}  // namespace driftle

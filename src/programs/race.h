@@ -1,0 +1,39 @@
+// The time trial's judge, without a window: what is raced, each winning run against the best and
+// offered as the new best, what the panel says and what the console says at the end.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "programs/player_data.h"
+#include "sim/replay.h"
+#include "sim/trial.h"
+
+namespace driftle {
+
+// The time trial: the game as driftle runs it, against a ghost; every run timed, its win offered
+// as the best, the whole session kept.
+struct Race {
+    PlayerData data;
+    Ghost ghost;
+    std::string ghostName;
+    bool followsBest = false;       // the ghost is the player's best, and a new best replaces it
+    std::uint32_t sessionBest = 0;  // the session's fastest run that may be a best
+    std::string verdict;            // of the current run, once it has won
+    bool oldSnapshot = false;       // it won with a snapshot from before it began
+};
+
+// What the race races: the demo FILE, else the player's best, else the shipped winning flight.
+// Traced from a fresh game beside the live one.
+int chooseGhost(Race& race, const std::string& file);
+
+// The current run has won: its time against the best, offered as the new best (said on `out`).
+void judgeWin(Race& race, const SessionLog& log, std::ostream& out);
+
+// The panel's lines: the run and its time; once won, its verdict; the best; the ghost.
+std::string panelLines(const Race& race, const SessionLog& log);
+
+// The results at the end, in seconds and in frames: the ghost, the session's best run, the runs.
+void printResults(std::ostream& out, const Race& race, const SessionLog& log);
+
+}  // namespace driftle

@@ -1,0 +1,34 @@
+#include "window/trial_panel.h"
+
+namespace driftle {
+
+namespace {
+
+constexpr float kMargin = 6.0f;
+constexpr float kPadding = 6.0f;
+
+}  // namespace
+
+void setupPanel(TrialPanel& panel, const sf::Font& font) {
+    panel.text.setFont(font);
+    panel.text.setCharacterSize(kPanelTextSize);
+    panel.text.setFillColor(kPanelText);
+    panel.text.setPosition(kMargin + kPadding, kMargin + kPadding);
+    panel.box.setFillColor(kPanelBox);
+    panel.box.setPosition(kMargin, kMargin);
+}
+
+void drawPanel(sf::RenderTarget& okno, TrialPanel& panel, const std::string& lines) {
+    if (lines != panel.shown) {
+        panel.shown = lines;
+        panel.text.setString(lines);
+        // The box reaches from the margin to past the text's own ink, with the padding around.
+        const sf::FloatRect ink = panel.text.getGlobalBounds();
+        panel.box.setSize(
+            {ink.left + ink.width + kPadding - kMargin, ink.top + ink.height + kPadding - kMargin});
+    }
+    okno.draw(panel.box);
+    okno.draw(panel.text);
+}
+
+}  // namespace driftle
