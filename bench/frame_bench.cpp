@@ -1,5 +1,5 @@
 // How long a frame of the game takes: the simulation alone, and a whole drawn frame beside the
-// same scene drawn by plain SFML (the floor).
+// same scene drawn by plain SFML (the floor) and beside the time trial's frame.
 #include <benchmark/benchmark.h>
 #include <SFML/OpenGL.hpp>
 
@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "hour_demo.h"
+#include "programs/race.h"
 #include "sim/replay.h"
 #include "support/floor_scene.h"
 #include "support/frame_driver.h"
+#include "window/ghost.h"
+#include "window/trial_panel.h"
 
 namespace driftle {
 namespace {
@@ -130,6 +133,40 @@ void DrawFrameGame(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
+
+// The same frame as the time trial plays it: the session noted in its log, the ghost of the
+// winning flight under the bubble, and the panel, whose run time changes every frame. The ghost
+// starts again every 600 frames, as if the player restarted, so that it stays in the window.
+void DrawFrameTrial(benchmark::State& state) {
+    testing::FrameDriver game;
+    DemoError error;
+    Race race;
+    race.ghost = traceGhost(testing::shippedDemo("winning-flight", error));
+    race.ghostName = "winning-flight";
+    sf::CircleShape shape = ghostShape();
+    TrialPanel panel;
+    setupPanel(panel, game.scene().font);
+    SessionLog log;
+    DemoFrame still;
+    DemoFrame restart;
+    restart.events.push_back(InputEvent::press(Key::R));
+    const auto frame = [&](const DemoFrame& input) {
+        game.trialFrame(
+            log, input,
+            [&](sf::RenderTarget& target) {
+                drawGhost(target, shape, race.ghost, runAge(log), game.record());
+            },
+            [&](sf::RenderTarget& target) { drawPanel(target, panel, panelLines(race, log)); });
+    };
+    for (int i = 0; i < 130; ++i) {
+        frame(still);  // past the idle threshold, as the plain game's frame above
+    }
+    for (auto _ : state) {
+        frame(runAge(log) == 600 ? restart : still);
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrameTrial)->Unit(benchmark::kMillisecond);
 
 // The same scene drawn by plain SFML.
 void DrawFrameFloor(benchmark::State& state) {

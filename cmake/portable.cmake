@@ -41,6 +41,9 @@ foreach(program driftle driftle-demo)
   configure_file(packaging/launcher.in ${CMAKE_BINARY_DIR}/launchers/${program} @ONLY)
   list(APPEND DRIFTLE_LAUNCHERS ${CMAKE_BINARY_DIR}/launchers/${program})
 endforeach()
+# And the time trial's: driftle-demo race.
+configure_file(packaging/time-trial.in ${CMAKE_BINARY_DIR}/launchers/time-trial COPYONLY)
+list(APPEND DRIFTLE_LAUNCHERS ${CMAKE_BINARY_DIR}/launchers/time-trial)
 
 # The player's README and the licences of everything in the folder: the game's, SFML's (linked
 # in) and the font's. FreeType and the X11 and OpenGL libraries are the system's own.

@@ -55,7 +55,10 @@ configure_file(LICENSE ${DRIFTLE_TEXTS}/LICENSE.txt NEWLINE_STYLE WIN32)
 configure_file(${sfml_SOURCE_DIR}/license.md ${DRIFTLE_TEXTS}/SFML-LICENSE.txt NEWLINE_STYLE WIN32)
 configure_file(tools/windows/FTL.txt ${DRIFTLE_TEXTS}/FreeType-LICENSE.txt NEWLINE_STYLE WIN32)
 configure_file(tools/windows/DejaVu.txt ${DRIFTLE_TEXTS}/DejaVu-LICENSE.txt NEWLINE_STYLE WIN32)
-set(DRIFTLE_TEXT_FILES ${DRIFTLE_TEXTS}/README.txt ${DRIFTLE_TEXTS}/LICENSE.txt
+# The time trial, started by a double-click: driftle-demo.exe race, in the game's folder.
+configure_file(packaging/time-trial.cmd "${DRIFTLE_TEXTS}/Time Trial.cmd" NEWLINE_STYLE WIN32)
+set(DRIFTLE_TEXT_FILES ${DRIFTLE_TEXTS}/README.txt "${DRIFTLE_TEXTS}/Time Trial.cmd"
+    ${DRIFTLE_TEXTS}/LICENSE.txt
     ${DRIFTLE_TEXTS}/SFML-LICENSE.txt ${DRIFTLE_TEXTS}/FreeType-LICENSE.txt
     ${DRIFTLE_TEXTS}/DejaVu-LICENSE.txt)
 

@@ -72,14 +72,20 @@ public:
     }
 
     // One frame of a demo noted in a time trial's log, as the trial plays it, its picture drawn
-    // with `underBubble(target)` between the backgrounds and the bubble (the raced ghost).
-    // Returns whether the log's run won in it.
-    template <typename UnderBubble>
-    bool trialFrame(SessionLog& log, const DemoFrame& recorded, UnderBubble&& underBubble) {
+    // with `underBubble(target)` between the backgrounds and the bubble (the raced ghost) and
+    // `overAll(target)` last (the trial's panel). Returns whether the log's run won in it.
+    template <typename UnderBubble, typename OverAll>
+    bool trialFrame(SessionLog& log, const DemoFrame& recorded, UnderBubble&& underBubble,
+                    OverAll&& overAll) {
         const bool won = tickNoted(log, record_, recorded, out_);
         drawFrame(target_, scene_, record_, underBubble);
+        overAll(target_);
         target_.display();
         return won;
+    }
+    template <typename UnderBubble>
+    bool trialFrame(SessionLog& log, const DemoFrame& recorded, UnderBubble&& underBubble) {
+        return trialFrame(log, recorded, underBubble, [](sf::RenderTarget&) {});
     }
 
     // The last frame's picture drawn again from its record, with nothing between the backgrounds

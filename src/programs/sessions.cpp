@@ -216,7 +216,7 @@ int recordSession(const std::string& name, bool force) {
     }
 
     // From here on, Ctrl-C and the like end the session as Escape does, keeping what was played.
-    platform::noteEndRequests();
+    platform::noteEndRequests();  // and the recording is kept
     Scene scene;
     sf::RenderWindow okno;
     if (startSession(scene, okno, std::cout, false) != kDone) {
@@ -297,7 +297,7 @@ int raceSession(const std::string& file) {
     if (needDisplay() != kDone) {
         return kFailed;
     }
-    platform::noteEndRequests();
+    platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
     Scene scene;
     sf::RenderWindow okno;
     if (startSession(scene, okno, std::cout, false) != kDone) {

@@ -50,11 +50,12 @@ run_demo check "$WORK"
 expect_eq "$(cat "$WORK/run.err")" "driftle-demo: $WORK: is a folder, not a demo" "a folder"
 
 # Bad command lines print the usage with status 2; so does --help, on standard output.
-for args in "" "run x.demo" "check" "check a.demo b.demo" "play --force x.demo" "record -f x.demo"; do
+for args in "" "run x.demo" "check" "check a.demo b.demo" "play --force x.demo" "record -f x.demo" \
+    "race a.demo b.demo" "best a.demo b.demo"; do
     # shellcheck disable=SC2086
     run_demo $args
     expect_eq "$STATUS" 2 "exit status of driftle-demo $args"
-    grep -q "^usage: driftle-demo record \[--force\] FILE" "$WORK/run.err" ||
+    grep -q "^usage: driftle-demo race \[FILE\]" "$WORK/run.err" ||
         fail "no usage for driftle-demo $args"
 done
 run_demo --help
@@ -64,7 +65,7 @@ grep -q "docs/demo-format.md" "$WORK/run.out" || fail "--help does not name the 
 # Without a display, every command that opens a window says so in one line, with status 1;
 # check needs none.
 for command in "play $REPO/demos/winning-flight.demo" "bench $REPO/demos/winning-flight.demo" \
-    "record $WORK/new.demo"; do
+    "record $WORK/new.demo" "race"; do
     # shellcheck disable=SC2086
     run_demo $command
     expect_eq "$STATUS" 1 "exit status of $command without a display"

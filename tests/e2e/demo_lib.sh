@@ -19,3 +19,8 @@ run_demo() {
     (cd "$WORK" && env -u DISPLAY timeout 20 "$GAME_BIN" "$@" >"$WORK/run.out" \
         2>"$WORK/run.err") || STATUS=$?
 }
+
+# A time in frames as the trial writes it: seconds to the hundredth.
+seconds() {
+    awk -v frames="$1" 'BEGIN { printf "%.2f", frames / 60 }'
+}

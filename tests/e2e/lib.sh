@@ -12,6 +12,8 @@ GAME_BIN=$1
 ASSETS_DIR=$2
 WM_CLOSE=$3
 WORK=$(mktemp -d)
+# driftle-demo's race keeps the player's runs in the data folder: the test's own, never the user's.
+export XDG_DATA_HOME="$WORK/data"
 XVFB_PID=
 GAME_PID=
 GAME_WIN=

@@ -2,7 +2,7 @@
 // the pixels of a kind of colour in a rectangle of it.
 //
 // usage: xshot WINDOW save OUT.png
-//        xshot WINDOW count X Y W H KIND     (KIND: yellow, red, blue, violet, light)
+//        xshot WINDOW count X Y W H KIND     (KIND: yellow, red, blue, magenta, light)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <SFML/Graphics/Image.hpp>
@@ -24,8 +24,8 @@ bool isKind(const sf::Color& c, const std::string& kind) {
     if (kind == "blue") {
         return c.b > c.r + 50 && c.b > 120;
     }
-    if (kind == "violet") {  // the ghost of driftle-demo race
-        return c.b > 200 && c.r > c.g + 20 && c.g > 70 && c.r < 200;
+    if (kind == "magenta") {  // the ghost of driftle-demo race
+        return c.r > 200 && c.b > 200 && c.g < 120;
     }
     if (kind == "light") {
         return c.r > 140 && c.g > 140 && c.b > 140;

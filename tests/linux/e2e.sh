@@ -38,7 +38,7 @@ game="$unpacked/archive/Driftle"
 
 echo "-- The archive ($archives)"
 [ "$(ls "$unpacked/archive")" = Driftle ] || fail "the archive holds more than one folder: $(ls "$unpacked/archive")"
-for f in driftle driftle-demo bin/driftle bin/driftle-demo; do
+for f in driftle driftle-demo time-trial bin/driftle bin/driftle-demo; do
     [ -x "$game/$f" ] || fail "Driftle/$f is missing or not executable"
 done
 expect_game_folder "$game" "$debian" README.txt LICENSE.txt SFML-LICENSE.txt DejaVu-LICENSE.txt
@@ -81,6 +81,7 @@ links="$unpacked/links"
 mkdir -p "$links" "$unpacked/elsewhere"
 ln -s "$game/driftle" "$links/driftle"
 ln -s "$game/driftle-demo" "$links/driftle-demo"
+ln -s "$game/time-trial" "$links/time-trial"
 
 echo "-- driftle-demo check"
 # Through the link, from a folder elsewhere, with the demo named relative to that folder: the
@@ -97,3 +98,6 @@ expect_same_check "$got" "$expected" driftle-demo Debian
 mkdir -p "$unpacked/no-assets"
 run_game_tests "Portable Linux build" "$links/driftle" "$unpacked/no-assets" "$debian" : \
     "${tests[@]}"
+# The time trial, through a link to its launcher.
+run_game_tests "Portable Linux build" "$links/time-trial" "$unpacked/no-assets" "$debian" : \
+    trial_launcher

@@ -4,7 +4,7 @@
 # which asks for /usr/libexec where Debian's games keep their architecture-dependent files in
 # /usr/lib/games/<package> (internal binaries, as the FHS allows under /usr/lib). The copyright
 # file is machine-readable, the changelog names the package's version, the AppStream metainfo and
-# the desktop entry validate, nothing points at a placeholder address, and both manuals render
+# both desktop entries (the game's, the time trial's) validate, nothing points at a placeholder address, and both manuals render
 # cleanly, the game's listing every key of its key list.
 # usage: tests/packaging/check_package.sh PACKAGE_DIR SOURCE_DIR
 set -u
@@ -37,7 +37,15 @@ appstreamcli validate --no-net --pedantic --strict "$metainfo" || fail "the meta
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 expect_eq "$launchable" "$(basename "$metainfo" .metainfo.xml).desktop" "the metainfo's launchable"
 [ -f "$unpacked/usr/share/applications/$launchable" ] || fail "no desktop entry $launchable"
-desktop-file-validate "$unpacked/usr/share/applications/$launchable" || fail "the desktop entry"
+# The game's entry and the time trial's, both valid, the trial's starting driftle-demo's race.
+for entry in "$unpacked"/usr/share/applications/*.desktop; do
+    desktop-file-validate "$entry" || fail "the desktop entry $(basename "$entry")"
+done
+trial="$unpacked/usr/share/applications/$(basename "$launchable" .desktop).TimeTrial.desktop"
+[ -f "$trial" ] || fail "no desktop entry for the time trial"
+expect_eq "$(sed -n 's/^Name=//p' "$trial")" "Driftle Time Trial" "the time trial's name"
+expect_eq "$(sed -n 's/^Exec=//p' "$trial")" "driftle-demo race" "the time trial's command"
+[ -x "$unpacked/usr/games/driftle-demo" ] || fail "no /usr/games/driftle-demo for the time trial"
 # No placeholder address where a software centre or a packager would follow it.
 placeholders=$(grep -rnE 'https?://([^/"<> ]*\.)?example\.(org|com|net)' \
     "$unpacked/usr/share/metainfo" "$unpacked/usr/share/applications" \

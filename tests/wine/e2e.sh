@@ -38,7 +38,7 @@ game="$unpacked/Driftle"
 echo "-- The zip"
 [ "$(ls "$unpacked")" = Driftle ] || fail "the zip holds more than one folder: $(ls "$unpacked")"
 expect_game_folder "$game" "$linux" driftle.exe driftle-demo.exe README.txt LICENSE.txt \
-    SFML-LICENSE.txt FreeType-LICENSE.txt DejaVu-LICENSE.txt
+    SFML-LICENSE.txt FreeType-LICENSE.txt DejaVu-LICENSE.txt "Time Trial.cmd"
 
 # The README tells a player what the console would tell only a reader of it: start the game in its
 # own folder (a shortcut's "Start in"), every key of the game's key list, and what the picture means.
@@ -95,3 +95,14 @@ chmod +x "$launcher"
 
 # Wine's own processes end with each test's X server gone; the next test starts afresh.
 run_game_tests Wine "$launcher" "$game/pliki" "$linux" end_wine_server "${tests[@]}"
+
+# The time trial, as a double-click starts it: Windows' command interpreter runs the .cmd file,
+# which enters the game's folder and starts driftle-demo.exe's race.
+trial="$unpacked/time-trial"
+cmd_file="Z:$(tr / '\\' <<<"$game/Time Trial.cmd")"
+cat >"$trial" <<LAUNCHER
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all
+exec $wine cmd /c '$cmd_file'
+LAUNCHER
+chmod +x "$trial"
+run_game_tests Wine "$trial" "$game/pliki" "$linux" end_wine_server trial_launcher
