@@ -615,19 +615,72 @@ TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
     EXPECT_GE(ratio, 4.5);
 }
 
+// The spike is painted only where it kills. Drawn as the game draws it (the triangle with its
+// texture, by the game's own shape, rotated), at every rotation and at places a fraction of a
+// pixel apart, no pixel it paints lies more than 20.5 pixels from its centre (the kill disc's 20
+// and half a pixel), and its middle, inside the triangle's sides, is painted whole.
+TEST(Art, TheSpikeIsPaintedOnlyWithinItsKillDisc) {
+    testing::startUp();
+    sf::Texture claw;
+    ASSERT_TRUE(claw.loadFromFile(kSpikeTexturePath));
+    sf::RenderTexture target;
+    const unsigned size = 64;
+    ASSERT_TRUE(target.create(size, size));
+    const int i = 1;
+    float farthest = 0;
+    int beyond = 0;
+    int holes = 0;
+    std::string where;
+    for (int angle = 0; angle <= 360; ++angle) {
+        for (const sf::Vector2f shift : {sf::Vector2f(0, 0), sf::Vector2f(0.25f, 0.5f),
+                                         sf::Vector2f(0.5f, 0.75f), sf::Vector2f(0.75f, 0.25f)}) {
+            rot[i] = angle;
+            xt = shift.x;
+            yt = shift.y;
+            const sf::CircleShape shape = spikeShape(i, claw);
+            const sf::Vector2f centre = shape.getPosition();
+            const sf::Vector2f corner(std::floor(centre.x) - size / 2.0f,
+                                      std::floor(centre.y) - size / 2.0f);
+            target.setView(sf::View(sf::FloatRect(corner, sf::Vector2f(size, size))));
+            target.clear(sf::Color::Transparent);
+            target.draw(shape);
+            target.display();
+            const sf::Image shot = target.getTexture().copyToImage();
+            for (unsigned py = 0; py < size; ++py) {
+                for (unsigned px = 0; px < size; ++px) {
+                    const float d = distance(corner + sf::Vector2f(px + 0.5f, py + 0.5f), centre);
+                    const sf::Uint8 a = shot.getPixel(px, py).a;
+                    if (a > 0 && d > farthest) {
+                        farthest = d;
+                        where = "rotation " + std::to_string(angle);
+                    }
+                    beyond += a > 0 && d > kKillDisc + 0.5f;
+                    // The triangle's inscribed circle has a radius of 12.5.
+                    holes += a < 255 && d < 10;
+                }
+            }
+        }
+    }
+    std::cout << "spike drawn at 361 rotations: farthest painted pixel " << farthest
+              << " px from its centre (" << where << "); " << beyond
+              << " painted pixels beyond 20.5 px; " << holes << " holes in its middle\n";
+    EXPECT_EQ(beyond, 0) << "farthest at " << where;
+    EXPECT_EQ(holes, 0);
+}
+
 // The spike's texture as the triangle shows it (the image stretched over the triangle's bounding
-// box): inside the pale band, the kill disc is bright and saturated, the tips beyond it darker.
-TEST(Art, TheSpikeGlowsHottestWhereItKills) {
+// box): inside its pale band it is opaque and glows in saturated hot colours, brightest in the
+// middle.
+TEST(Art, TheSpikeGlowsHotWhereItKills) {
     const sf::Image claw = loadAsset(kSpikeTexturePath);
     const sf::CircleShape shape(kSpikeRadius, 3);
     const sf::FloatRect box = shape.getLocalBounds();
     const sf::Vector2f centre(kSpikeRadius, kSpikeRadius);
-    const float killDisc = kHitDistance - kBubbleRadius;
     const sf::Vector2u size = claw.getSize();
-    double discSum = 0;
-    double tipSum = 0;
-    int discCount = 0;
-    int tipCount = 0;
+    double middleSum = 0;
+    double outerSum = 0;
+    int middleCount = 0;
+    int outerCount = 0;
     double leastSaturation = 1;
     for (unsigned v = 0; v < size.y; ++v) {
         for (unsigned u = 0; u < size.x; ++u) {
@@ -643,29 +696,29 @@ TEST(Art, TheSpikeGlowsHottestWhereItKills) {
                                   (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / std::hypot(e.x, e.y));
             }
             const double r = distance(p, centre);
-            if (inside < 0.5f || (inside < 4.0f && r < killDisc + 2)) {
-                continue;  // the triangle's edge, and the pale band along the sides
+            if (inside < 4.0f || r > kKillDisc - 2) {
+                continue;  // the pale band along the sides, and the cut at the disc
             }
             ASSERT_EQ(c.a, 255) << "a hole inside the spike at " << u << "," << v;
             const int hi = std::max({c.r, c.g, c.b});
             const int lo = std::min({c.r, c.g, c.b});
             leastSaturation = std::min(leastSaturation, (hi - lo) / static_cast<double>(hi));
-            if (r <= killDisc - 1) {
-                discSum += luminance(c);
-                ++discCount;
-            } else if (r >= killDisc + 1) {
-                tipSum += luminance(c);
-                ++tipCount;
+            if (r <= 5) {
+                middleSum += luminance(c);
+                ++middleCount;
+            } else if (r >= 12) {
+                outerSum += luminance(c);
+                ++outerCount;
             }
         }
     }
-    ASSERT_GT(discCount, 0);
-    ASSERT_GT(tipCount, 0);
-    const double disc = discSum / discCount;
-    const double tips = tipSum / tipCount;
-    std::cout << "spike texture: kill disc luminance " << disc << ", tips " << tips
-              << ", least saturation " << leastSaturation << "\n";
-    EXPECT_GT(disc, 2 * tips);
+    ASSERT_GT(middleCount, 0);
+    ASSERT_GT(outerCount, 0);
+    const double middle = middleSum / middleCount;
+    const double outer = outerSum / outerCount;
+    std::cout << "spike texture: middle luminance " << middle << ", towards the disc's edge "
+              << outer << ", least saturation " << leastSaturation << "\n";
+    EXPECT_GT(middle, 1.5 * outer);
     EXPECT_GT(leastSaturation, 0.6);
 }
 

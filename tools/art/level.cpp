@@ -323,7 +323,8 @@ void paintGoal(Canvas& c) {
 
 // Each drawn spike's kill disc, painted whole as part of the hazard: an ember glow in the
 // spikes' hot colours, opaque, with a bright ring whose outer edge lies exactly where the
-// bubble's rim dies. The triangle stands on it; its tips reach beyond and are safe to graze.
+// bubble's rim dies. The triangle stands on it, cut off just inside the ring: nothing of the
+// spike reaches beyond where it kills.
 // The ember is dark enough that the spike's pale band keeps more than 4.5:1 against it, and the
 // ring stays in the disc's last pixel, beyond where the band's outside can show.
 void paintKillDiscs(Canvas& c) {
