@@ -512,6 +512,73 @@ TEST(Art, TheRimRunsUnbrokenRoundTheLevel) {
     EXPECT_EQ(gaps, 0);
 }
 
+// The rim is a line and its glow, nothing more: no mark stands on it that the README does not
+// explain. Within 44 pixels of each side edge, nothing in the rim's bright cyan is more opaque
+// than its glow, but the grid's crosses.
+TEST(Art, TheRimCarriesNoMarks) {
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const unsigned w = level.getSize().x;
+    const unsigned h = level.getSize().y;
+    const unsigned band = 44;
+    int marks = 0;
+    sf::Vector2u where;
+    for (unsigned py = band; py + band < h; ++py) {
+        for (unsigned px = 4; px < w - 4; ++px) {
+            // The grid's crosses, at (50 + 100 k, 50 + 100 m), are fixed to the whole level.
+            const unsigned gx = (px + 50) % 100;
+            const unsigned gy = (py + 50) % 100;
+            const bool onGrid = std::min(gx, 100 - gx) <= 6 && std::min(gy, 100 - gy) <= 6;
+            const bool nearEdge = (px < band || px >= w - band) && !onGrid;
+            const sf::Color c = level.getPixel(px, py);
+            const Hsv k = hsv(c);
+            if (nearEdge && c.a >= 150 && k.h >= 170 && k.h <= 210 && k.s >= 0.4 && k.v >= 0.6) {
+                ++marks;
+                where = {px, py};
+            }
+        }
+    }
+    std::cout << "marks on the side rims: " << marks << " pixels (last at " << where.x << ","
+              << where.y << ")\n";
+    EXPECT_EQ(marks, 0);
+}
+
+// The start pad is plain to see in the first frame: its ring stands at 3:1 or more against the
+// lightest of the water around it (the brightest tenth of what lies 10 to 40 pixels outside it,
+// spikes aside).
+TEST(Art, TheStartPadStandsOutAgainstTheWater) {
+    FrameDriver game;
+    game.frame();
+    const sf::Image shot = game.shot();
+    const sf::Vector2f pad(kStartX, kStartY);
+    const float radius = 56;
+    std::vector<double> ring;
+    std::vector<double> water;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            const sf::Vector2f p(px + 0.5f, py + 0.5f);
+            const float d = distance(p, pad);
+            const double l = luminance(shot.getPixel(px, py));
+            if (std::fabs(d - radius) <= 1) {
+                ring.push_back(l);
+            } else if (d >= radius + 10 && d <= radius + 40 && px > 10 && py < kWindowHeight - 10 &&
+                       nearestDrawnSpike(static_cast<unsigned>(p.x - xt),
+                                         static_cast<unsigned>(p.y - yt)) > kSpikeRadius + 2) {
+                water.push_back(l);
+            }
+        }
+    }
+    ASSERT_GT(ring.size(), 300u);
+    ASSERT_GT(water.size(), 3000u);
+    std::sort(ring.begin(), ring.end());
+    std::sort(water.begin(), water.end());
+    const double line = ring[ring.size() / 10];  // nine tenths of the ring at least this bright
+    const double light = water[water.size() * 9 / 10];
+    const double ratio = (line + 0.05) / (light + 0.05);
+    std::cout << "start pad: ring " << line << " against water " << light << ", " << ratio
+              << ":1\n";
+    EXPECT_GE(ratio, 3.0);
+}
+
 // The chequered goal field covers every point where the bubble's centre can be when the goal
 // test fires, and nothing else in the level looks like it. The goal test (after the scroll rules)
 // wants yt > -38, xt < -670 and x > 570; the window bounds and the speed cap bound the rest.

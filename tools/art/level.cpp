@@ -14,9 +14,10 @@ constexpr int kLevelHeight = 2750;
 // The bubble's rim dies on touching this disc around a spike's centre.
 constexpr float kKillDisc = driftle::kHitDistance - driftle::kBubbleRadius;
 
-// The cool colours of everything that does not hurt. None is brighter than 0.33 in luminance:
-// the spikes' hot middle (0.62) outshines them all.
-constexpr Rgba kRim{0.25f, 0.63f, 0.75f, 1};       // the level's edges and the start pad
+// The cool colours of everything that does not hurt. None is brighter than 0.36 in luminance:
+// the spikes' hot middle (0.67) outshines them all.
+constexpr Rgba kRim{0.25f, 0.63f, 0.75f, 1};       // the level's edges
+constexpr Rgba kPad{0.30f, 0.68f, 0.76f, 1};       // the start pad, the brightest of them
 constexpr Rgba kGrid{0.28f, 0.48f, 0.68f, 0.5f};   // the crosses fixed to the level
 constexpr Rgba kGuide{0.28f, 0.66f, 0.46f, 0.9f};  // the chevrons along a winning lane
 constexpr Rgba kLegend{0.50f, 0.62f, 0.72f, 1};    // the key legend, on its slab
@@ -191,14 +192,6 @@ void paintRimGlow(Canvas& c) {
         c.rect(d, d + 1, d + 1, h - d - 1, col);
         c.rect(w - d - 1, d + 1, w - d, h - d - 1, col);
     }
-    // Height marks on both side edges every 250 pixels (none by the goal field).
-    for (int y = 250; y < h; y += 250) {
-        const float fy = static_cast<float>(y);
-        c.line(4, fy, 40, fy, 3, withAlpha(kRim, 0.7f));
-        if (y > kGoalBottom + 250) {
-            c.line(w - 41.0f, fy, w - 5.0f, fy, 3, withAlpha(kRim, 0.7f));
-        }
-    }
 }
 
 void paintRimLine(Canvas& c) {
@@ -210,17 +203,17 @@ void paintRimLine(Canvas& c) {
     c.rect(w - kRimLine, kRimLine, w, h - kRimLine, kRim);
 }
 
-// The start pad, around the bubble's first position: a dashed ring.
+// The start pad, around the bubble's first position: a solid pale ring, as bright as the level's
+// marks may be, so that it stands at more than 3:1 against the water around it, with a dark line
+// either side that keeps it clear of the far layer's specks.
 void paintStartPad(Canvas& c) {
-    for (int k = 0; k < 24; k += 2) {
-        float s0 = 0;
-        float c0 = 0;
-        float s1 = 0;
-        float c1 = 0;
-        sinCos(static_cast<float>(k) / 24, s0, c0);
-        sinCos(static_cast<float>(k + 1) / 24, s1, c1);
-        c.line(kPadX + kPadRadius * c0, kPadY + kPadRadius * s0, kPadX + kPadRadius * c1,
-               kPadY + kPadRadius * s1, 3, withAlpha(kRim, 0.55f));
+    const float ring = 2.5f;  // half its width
+    for (int y = static_cast<int>(kPadY - kPadRadius) - 8; y <= kPadY + kPadRadius + 8; ++y) {
+        for (int x = static_cast<int>(kPadX - kPadRadius) - 8; x <= kPadX + kPadRadius + 8; ++x) {
+            const float off = std::fabs(length(x + 0.5f - kPadX, y + 0.5f - kPadY) - kPadRadius);
+            c.blend(x, y, kNearRock, 0.8f * clamp01(ring + 2.5f - off));
+            c.blend(x, y, kPad, clamp01(ring + 0.5f - off));
+        }
     }
 }
 
