@@ -21,10 +21,10 @@
 //   --demo FILE        fly the lane and write the flight there
 //   --margin PIXELS    the least room the flight keeps (default 12)
 //   --tight PIXELS     the least room it keeps in a squeeze where no lane keeps the margin
-//                      (default 3.5)
+//                      (default 3.75)
 //   --corridor PIXELS  how far from the lane the flight may stray (default 24)
-//   --top-speed PX     the flight's largest speed on each axis (default 4)
-//   --beam N           states kept per frame (default 4000)
+//   --top-speed PX     the flight's largest speed on each axis (default 6)
+//   --beam N           states kept per frame (default 3000)
 //   --limit FRAMES     give up after this many frames (default 4000)
 //   --lane FILE        write the lane's points there, one "x y room" a line
 #include <algorithm>
@@ -208,35 +208,59 @@ std::vector<int> findLane(const std::vector<float>& room, float floor) {
 // behind the other, drawn 3 pixels wide).
 constexpr float kChevronReach = 12.5f;
 
+// Guide marks stand this far apart along the way.
+constexpr float kGuideSpacing = 90;
+
 struct Guide {
     int x, y, dx, dy;
 };
 
-// Guide marks along the lane, every `spacing` pixels of it, each pointing the lane's way, where a
-// whole chevron keeps at least `margin` from every kill zone.
-std::vector<Guide> guides(const std::vector<int>& path, const std::vector<float>& room,
-                          float spacing, float margin) {
+// Guide marks along a way through the level (world points one after the other), every `spacing`
+// pixels of it, each pointing the way it goes there, where a whole chevron keeps at least
+// `margin` from every kill zone.
+std::vector<Guide> guides(const std::vector<std::pair<float, float>>& way, float spacing,
+                          float margin) {
     std::vector<Guide> out;
     float along = spacing / 2;
-    const int n = static_cast<int>(path.size());
-    const int look = 20;  // the way is taken over this many steps either side
+    const int n = static_cast<int>(way.size());
+    const float look = 20;  // the way is taken between the points this far behind and ahead
     for (int k = 1; k < n; ++k) {
-        along += std::hypot(static_cast<float>(cellX(path[k]) - cellX(path[k - 1])),
-                            static_cast<float>(cellY(path[k]) - cellY(path[k - 1])));
-        if (along < spacing || room[path[k]] < margin + kChevronReach) {
+        along += std::hypot(way[k].first - way[k - 1].first, way[k].second - way[k - 1].second);
+        const float px = std::round(way[k].first);
+        const float py = std::round(way[k].second);
+        if (along < spacing || roomAt(px, py) < margin + kChevronReach) {
             continue;
         }
-        const int a = path[std::max(0, k - look)];
-        const int b = path[std::min(n - 1, k + look)];
-        const float dx = static_cast<float>(cellX(b) - cellX(a));
-        const float dy = static_cast<float>(cellY(b) - cellY(a));
+        int a = k;
+        int b = k;
+        while (a > 0 && std::hypot(way[a].first - px, way[a].second - py) < look) {
+            --a;
+        }
+        while (b < n - 1 && std::hypot(way[b].first - px, way[b].second - py) < look) {
+            ++b;
+        }
+        const float dx = way[b].first - way[a].first;
+        const float dy = way[b].second - way[a].second;
         const float len = std::hypot(dx, dy);
-        out.push_back({cellX(path[k]), cellY(path[k]),
+        out.push_back({static_cast<int>(px), static_cast<int>(py),
                        static_cast<int>(std::lround(100 * dx / len)),
                        static_cast<int>(std::lround(100 * dy / len))});
         along = 0;
     }
     return out;
+}
+
+void printGuides(const std::vector<Guide>& marks) {
+    std::printf("guides (x, y, and the way, scaled by 100):\n");
+    int column = 0;
+    for (const Guide& g : marks) {
+        std::printf("%s{%d, %d, %d, %d},", column == 0 ? "    " : " ", g.x, g.y, g.dx, g.dy);
+        if (++column == 4) {
+            std::printf("\n");
+            column = 0;
+        }
+    }
+    std::printf("\n");
 }
 
 // --- The flight ---
@@ -378,10 +402,10 @@ bool canStop(float wx, float wy, float vx0, float vy0, const std::vector<char>& 
 
 struct FlightOptions {
     float margin = 12;
-    float tight = 3.5f;
+    float tight = 3.75f;
     int corridor = 24;
-    float topSpeed = 4;
-    std::size_t beam = 4000;
+    float topSpeed = 6;
+    std::size_t beam = 3000;
     int limit = 4000;
 };
 
@@ -463,8 +487,10 @@ std::vector<std::uint8_t> fly(const std::vector<int>& path, const std::vector<fl
     return {};
 }
 
-// The least room of a schedule played from the start, and whether it wins without a restart.
-float leastRoom(const std::vector<std::uint8_t>& schedule, bool& won) {
+// The least room of a schedule played from the start, whether it wins without a restart, and the
+// way its bubble goes until the win.
+float leastRoom(const std::vector<std::uint8_t>& schedule, bool& won,
+                std::vector<std::pair<float, float>>& way) {
     reset();
     float least = 1e9f;
     won = false;
@@ -473,6 +499,7 @@ float leastRoom(const std::vector<std::uint8_t>& schedule, bool& won) {
             return -1;
         }
         least = std::min(least, roomNow());
+        way.emplace_back(x - xt, y - yt);
         if (wygrana != 0) {
             won = true;
             break;
@@ -542,17 +569,12 @@ int main(int argc, char** argv) {
             out << cellX(at) << ' ' << cellY(at) << ' ' << room[at] << '\n';
         }
     }
-    std::printf("guides (x, y, and the way, scaled by 100):\n");
-    int column = 0;
-    for (const Guide& g : guides(path, room, 90, o.margin + 1)) {
-        std::printf("%s{%d, %d, %d, %d},", column == 0 ? "    " : " ", g.x, g.y, g.dx, g.dy);
-        if (++column == 4) {
-            std::printf("\n");
-            column = 0;
-        }
-    }
-    std::printf("\n");
     if (demoPath.empty()) {
+        std::vector<std::pair<float, float>> way;
+        for (const int at : path) {
+            way.emplace_back(static_cast<float>(cellX(at)), static_cast<float>(cellY(at)));
+        }
+        printGuides(guides(way, kGuideSpacing, o.margin + 1));
         return 0;
     }
     const std::vector<std::uint8_t> schedule = fly(path, room, o);
@@ -560,12 +582,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool won = false;
-    const float least = leastRoom(schedule, won);
+    std::vector<std::pair<float, float>> way;
+    const float least = leastRoom(schedule, won, way);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("flight: %s in %zu frames, least room %.2f px (searched %.0f s)\n",
                 won ? "won" : "not won", schedule.size(), least, seconds);
     std::printf("%s\n", route::scheduleText(schedule).c_str());
+    // The guides mark the way the flight takes, so that a player who follows them flies it.
+    printGuides(guides(way, kGuideSpacing, o.margin + 1));
     std::ofstream out(demoPath, std::ios::binary);
     if (!won || !writeDemo(out, route::demoOf(schedule)) || !out.flush()) {
         std::fprintf(stderr, "cannot write %s\n", demoPath.c_str());
