@@ -1,7 +1,9 @@
-// The painted art tells the rules: every spike stands on its kill disc, painted whole, and
-// stands out against the water wherever the winning flight meets it; warm colours mark nothing
-// else; the guides, the grid, the legend and the rim are cool and dimmer than the hazards' hot
-// middle; the guides follow a winning lane; the rim runs unbroken; the chequered goal covers
+// The painted art tells the rules: every spike stands on its kill disc, painted whole, and is
+// painted nowhere else, and it stands out against the water wherever the winning flight meets
+// it; warm colours mark nothing else; the guides, the grid, the legend, the rim and the start pad
+// are cool and dimmer than the hazards' hot middle; the guides follow the widest lane clear of
+// every kill zone, and a cue to the goal is in view along it from the level's upper half on; the
+// rim runs unbroken and carries no marks; the start pad stands out; the chequered goal covers
 // every point where the goal test fires; the far layer's rocks stand out after its tint; the key
 // legend by the start pad is readable and off the kill discs; the idle marker leaves the bubble
 // visible, and the goal text fits. Measurements on the shipped images (pliki/ of the build) and
@@ -99,23 +101,27 @@ sf::Vector2f spikeCentre(int i) {
     return {static_cast<float>(cx[i]), static_cast<float>(cy[i])};
 }
 
-// Distance from a pixel's centre to the nearest drawn spike's centre.
-float nearestDrawnSpike(unsigned px, unsigned py) {
+// Distance from a pixel's centre to the nearest spike's centre: of the drawn spikes, or of all of
+// them (the unseen line's too).
+float nearestSpike(unsigned px, unsigned py, int last) {
     float best = 1e9f;
-    for (int i = 1; i <= kLastDrawnSpike; ++i) {
+    for (int i = 1; i <= last; ++i) {
         best = std::min(best, distance(sf::Vector2f(px + 0.5f, py + 0.5f), spikeCentre(i)));
     }
     return best;
 }
 
-// The bubble's world positions along the winning flight until the goal, simulated without a
-// window; the spike field is left in place for the tests.
-std::vector<sf::Vector2f> laneOfTheWinningFlight() {
+float nearestDrawnSpike(unsigned px, unsigned py) {
+    return nearestSpike(px, py, kLastDrawnSpike);
+}
+
+// The bubble's world positions along a shipped flight until the goal, simulated without a window;
+// the spike field is left in place for the tests.
+std::vector<sf::Vector2f> laneOf(const char* name) {
     testing::startUp();
     std::vector<sf::Vector2f> lane;
     DemoError error;
-    for (const DemoFrame& frame :
-         testing::framesOf(testing::shippedDemo("winning-flight", error))) {
+    for (const DemoFrame& frame : testing::framesOf(testing::shippedDemo(name, error))) {
         simulateFrame([] {}, frame.held);
         if (wygrana != 0) {
             break;
@@ -370,11 +376,12 @@ TEST(Art, NothingButTheHazardsComesNearTheirHotMiddlesBrightness) {
     EXPECT_LE(brightest, 0.6 * hot);
 }
 
-// The guide chevrons lie on the lane of the winning flight and far from every kill disc (none
-// where the bubble's centre would die); the near layer's dark rocks stay off the lane and off
-// the kill discs; around the unseen line of spikes the level shows nothing but its grid.
-TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
-    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+// The guide chevrons lie on the widest lane, where the guided flight goes, and keep 12 pixels of
+// room from every kill zone, the unseen line's included: no guide stands where the bubble's
+// centre would be within 12 pixels of death. The near layer's dark rocks stay off that lane and
+// off the kill discs; around the unseen line of spikes the level shows nothing but its grid.
+TEST(Art, GuidesFollowTheWidestLaneClearOfEveryKillZone) {
+    const std::vector<sf::Vector2f> lane = laneOf("guided");
     ASSERT_GT(lane.size(), 1000u);
     const sf::Image level = loadAsset(kNearBackgroundPath);
     const sf::Vector2u size = level.getSize();
@@ -382,7 +389,8 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
     const auto inGoal = [](unsigned px, unsigned py) { return px >= 1236 && py < 492; };
     int guide = 0;
     float farthest = 0;
-    float nearestSpike = 1e9f;
+    float leastRoom = 1e9f;
+    sf::Vector2u tightest;
     int rock = 0;
     float rockToLane = 1e9f;
     float rockToSpike = 1e9f;
@@ -393,7 +401,11 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
             if (guideGreen(c)) {
                 ++guide;
                 farthest = std::max(farthest, distanceToLane(lane, p));
-                nearestSpike = std::min(nearestSpike, nearestDrawnSpike(px, py));
+                const float room = nearestSpike(px, py, kSpikeCount) - kHitDistance;
+                if (room < leastRoom) {
+                    leastRoom = room;
+                    tightest = {px, py};
+                }
             } else if (c.a >= 230 && luminance(c) <= 0.05 && !inGoal(px, py)) {
                 ++rock;
                 if (rock % 7 == 0) {  // a sample is enough for the nearest approach
@@ -404,12 +416,12 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
         }
     }
     std::cout << "guide marks: " << guide << " pixels, at most " << farthest
-              << " px from the lane, at least " << nearestSpike
-              << " px from a spike's centre; dark rocks: " << rock << " pixels, at least "
+              << " px from the lane, at least " << leastRoom << " px of room (at " << tightest.x
+              << "," << tightest.y << "); dark rocks: " << rock << " pixels, at least "
               << rockToLane << " px from the lane, " << rockToSpike << " from a spike\n";
-    EXPECT_GT(guide, 500);
-    EXPECT_LT(farthest, 25.0f);
-    EXPECT_GT(nearestSpike, kHitDistance);
+    EXPECT_GT(guide, 2000);
+    EXPECT_LT(farthest, 15.0f);
+    EXPECT_GE(leastRoom, 12.0f);
     EXPECT_GT(rock, 100000);
     EXPECT_GT(rockToLane, kBubbleRadius + 2);
     EXPECT_GT(rockToSpike, kSpikeRadius + 2);
@@ -425,6 +437,57 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
         }
     }
     EXPECT_EQ(stray, 0) << "pixels painted along the unseen line";
+}
+
+// The goal calls from afar: from the level's upper half on (the bubble's centre above world y
+// 1375), every frame of the guided flight shows a cue to the goal beside the bubble: a guide
+// chevron, pointing the lane's way, or the chequered goal field itself.
+TEST(Art, ACueToTheGoalIsInViewAlongTheLaneFromTheUpperHalfOn) {
+    DemoError error;
+    const std::vector<DemoFrame> flight = testing::framesOf(testing::shippedDemo("guided", error));
+    ASSERT_GT(flight.size(), 1000u) << error.line << ": " << error.reason;
+    FrameDriver game;
+    int frames = 0;
+    int without = 0;
+    int fewest = 1 << 30;
+    std::string where;
+    for (std::size_t f = 0; f < flight.size(); ++f) {
+        game.frame(flight[f]);
+        if (wygrana != 0) {
+            break;
+        }
+        if (y - yt >= 1375) {
+            continue;
+        }
+        ++frames;
+        const sf::Image shot = game.shot();
+        const sf::Vector2f bubble(x, y);
+        int guide = 0;
+        int goal = 0;
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = 0; px < kWindowWidth; ++px) {
+                if (distance(sf::Vector2f(px + 0.5f, py + 0.5f), bubble) <= kBubbleRadius + 2) {
+                    continue;
+                }
+                const sf::Color c = shot.getPixel(px, py);
+                guide += guideGreen(c);
+                goal += hsv(c).s <= 0.1 && luminance(c) >= 0.2;
+            }
+        }
+        // A whole chevron pair shows about 80 pixels of green; a column of the goal's squares, 300
+        // of light grey.
+        const int cue = std::max(guide, goal * 80 / 300);
+        if (cue < fewest) {
+            fewest = cue;
+            where = "frame " + std::to_string(f + 1) + ", world " + std::to_string(x - xt) + "," +
+                    std::to_string(y - yt);
+        }
+        without += guide < 40 && goal < 300;
+    }
+    std::cout << "cue to the goal along the guided flight's upper half: " << frames << " frames, "
+              << without << " without one; the weakest at " << where << "\n";
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(without, 0) << "the weakest at " << where;
 }
 
 // The far layer's large rocks stand at 2:1 or more against its water as the game draws it,
@@ -631,7 +694,7 @@ TEST(Art, TheGoalFieldCoversTheWholeGoalRegion) {
 // every kill disc, out of the bubble's way (its start and the lane it takes), and reads at 4.5:1
 // or more against what is behind it in the first frame.
 TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
-    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+    const std::vector<sf::Vector2f> lane = laneOf("guided");
     const sf::Image level = loadAsset(kNearBackgroundPath);
     int ink = 0;
     float toSpike = 1e9f;
