@@ -1,10 +1,10 @@
 // Finds the widest lane through the level: of all the ways the bubble's centre can take from the
 // start to the goal corner, the one whose narrowest point leaves the most room to the kill zones
 // (every spike's, the unseen line's included), within the window bounds of each axis. Prints that
-// room, and the lane's guide marks as the painter's table (tools/art/level.cpp); with --demo it
-// also flies the lane through the game's own simulation, arrows only, keeping at least --margin
-// pixels from every kill zone in every frame, and writes the flight as a demo played on a
-// keyboard.
+// room, and guide marks along the lane as the painter's table (tools/art/level.cpp); with --demo
+// it also flies the lane through the game's own simulation, arrows only, keeping at least --margin
+// pixels from every kill zone in every frame (but in a squeeze where no lane keeps it, --tight),
+// writes the flight as a demo played on a keyboard, and prints the guide marks along the flight.
 //
 // The widest lane's room is found exactly on the world's whole pixels: a search that always
 // extends the best bottleneck found so far (the widest path). Many lanes share that narrowest
@@ -27,6 +27,7 @@
 //   --beam N           states kept per frame (default 3000)
 //   --limit FRAMES     give up after this many frames (default 4000)
 //   --lane FILE        write the lane's points there, one "x y room" a line
+//   --way FILE         write the flight's world positions there, one "x y" a frame
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -208,6 +209,9 @@ std::vector<int> findLane(const std::vector<float>& room, float floor) {
 // behind the other, drawn 3 pixels wide).
 constexpr float kChevronReach = 12.5f;
 
+// The goal field's lower edge: the goal counts above it once the view has scrolled to the top.
+constexpr float kGoalField = kScrollBottom - kGoalYt;
+
 // Guide marks stand this far apart along the way.
 constexpr float kGuideSpacing = 90;
 
@@ -228,7 +232,9 @@ std::vector<Guide> guides(const std::vector<std::pair<float, float>>& way, float
         along += std::hypot(way[k].first - way[k - 1].first, way[k].second - way[k - 1].second);
         const float px = std::round(way[k].first);
         const float py = std::round(way[k].second);
-        if (along < spacing || roomAt(px, py) < margin + kChevronReach) {
+        // None on the goal field, which shows itself.
+        const bool onGoal = px > kGoalWorldX - 2 * kChevronReach && py < kGoalField;
+        if (along < spacing || onGoal || roomAt(px, py) < margin + kChevronReach) {
             continue;
         }
         int a = k;
@@ -498,12 +504,12 @@ float leastRoom(const std::vector<std::uint8_t>& schedule, bool& won,
         if (simulateFrame([] {}, route::keysOf(k))) {
             return -1;
         }
-        least = std::min(least, roomNow());
-        way.emplace_back(x - xt, y - yt);
         if (wygrana != 0) {
             won = true;
             break;
         }
+        least = std::min(least, roomNow());
+        way.emplace_back(x - xt, y - yt);
     }
     return least;
 }
@@ -514,11 +520,14 @@ int main(int argc, char** argv) {
     FlightOptions o;
     std::string demoPath;
     std::string lanePath;
+    std::string wayPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const char* value = argv[i + 1];
         if (option == "--demo") {
             demoPath = value;
+        } else if (option == "--way") {
+            wayPath = value;
         } else if (option == "--lane") {
             lanePath = value;
         } else if (option == "--margin") {
@@ -589,6 +598,12 @@ int main(int argc, char** argv) {
     std::printf("flight: %s in %zu frames, least room %.2f px (searched %.0f s)\n",
                 won ? "won" : "not won", schedule.size(), least, seconds);
     std::printf("%s\n", route::scheduleText(schedule).c_str());
+    if (!wayPath.empty()) {
+        std::ofstream points(wayPath);
+        for (const auto& [wx, wy] : way) {
+            points << wx << ' ' << wy << '\n';
+        }
+    }
     // The guides mark the way the flight takes, so that a player who follows them flies it.
     printGuides(guides(way, kGuideSpacing, o.margin + 1));
     std::ofstream out(demoPath, std::ios::binary);
