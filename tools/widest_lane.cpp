@@ -78,7 +78,9 @@ float widestRoom(const std::vector<float>& room) {
     best[start] = room[start];
     open.push({best[start], start});
     while (!open.empty()) {
-        const auto [width, at] = open.top();
+        // Plain names, not a structured binding: the lambda below captures them.
+        const float width = open.top().first;
+        const int at = open.top().second;
         open.pop();
         if (width < best[at]) {
             continue;
@@ -172,7 +174,8 @@ std::vector<int> findLane(const std::vector<float>& room, float floor) {
     open.push({0, start});
     int end = -1;
     while (!open.empty()) {
-        const auto [c, at] = open.top();
+        const double c = open.top().first;
+        const int at = open.top().second;
         open.pop();
         if (c > cost[at]) {
             continue;
@@ -347,7 +350,8 @@ std::vector<float> distanceToGoal(const std::vector<char>& in) {
         }
     }
     while (!open.empty()) {
-        const auto [d, at] = open.top();
+        const float d = open.top().first;
+        const int at = open.top().second;
         open.pop();
         if (d > dist[at]) {
             continue;
