@@ -11,7 +11,7 @@ namespace art {
 
 // The spikes' colours: a golden core (kept apart from the texts' pure yellow), orange further
 // out, red-orange at the kill disc's rim, and a pale band along the sides.
-constexpr Rgba kHotCore{1.0f, 0.82f, 0.30f, 1};
+constexpr Rgba kHotCore{1.0f, 0.77f, 0.22f, 1};
 constexpr Rgba kHotOrange{1.0f, 0.50f, 0.0f, 1};
 constexpr Rgba kHotRim{0.95f, 0.20f, 0.0f, 1};
 constexpr Rgba kPaleBand{1.0f, 0.93f, 0.72f, 1};

@@ -14,10 +14,11 @@ constexpr int kLevelHeight = 2750;
 // The bubble's rim dies on touching this disc around a spike's centre.
 constexpr float kKillDisc = driftle::kHitDistance - driftle::kBubbleRadius;
 
-// The cool colours of everything that does not hurt. None is brighter than 0.36 in luminance:
-// the spikes' hot middle (0.67) outshines them all.
+// The cool colours of everything that does not hurt. None is brighter than 0.34 in luminance:
+// the spikes' hot middle (0.57 within 5 pixels of the centre, 0.62 at its core) outshines them
+// all.
 constexpr Rgba kRim{0.25f, 0.63f, 0.75f, 1};       // the level's edges
-constexpr Rgba kPad{0.30f, 0.68f, 0.76f, 1};       // the start pad, the brightest of them
+constexpr Rgba kPad{0.30f, 0.665f, 0.74f, 1};      // the start pad, the brightest of them
 constexpr Rgba kGrid{0.28f, 0.48f, 0.68f, 0.5f};   // the crosses fixed to the level
 constexpr Rgba kGuide{0.28f, 0.66f, 0.46f, 0.9f};  // the chevrons along the widest lane
 constexpr Rgba kLegend{0.50f, 0.62f, 0.72f, 1};    // the key legend, on its slab
