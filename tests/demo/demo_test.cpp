@@ -44,9 +44,10 @@ constexpr Arrow kArrows[] = {{&HeldKeys::left, sf::Keyboard::Left},
 
 // The shipped demos are played as a keyboard plays them: an arrow that goes down in a frame (the
 // first frame included) brings its key press in that frame, and there are no other events (the
-// fastest run is arrows only), so that the idle marker shows only where a flight really rests.
+// fastest and the guided runs are arrows only), so that the idle marker shows only where a flight
+// really rests.
 TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
-    for (const char* name : {"winning-flight", "fastest"}) {
+    for (const char* name : {"winning-flight", "fastest", "guided"}) {
         SCOPED_TRACE(name);
         DemoError error;
         const std::vector<DemoFrame> frames = testing::framesOf(testing::shippedDemo(name, error));

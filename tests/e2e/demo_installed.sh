@@ -37,7 +37,7 @@ expect_eq "$(head -n 1 "$WORK/by-name")" "frames 5" "check of the caller's own f
 status=0
 (cd "$WORK/empty" && "$GAME_BIN" check no-such-demo 2>"$WORK/err") || status=$?
 expect_eq "$status:$(cat "$WORK/err")" \
-    "1:driftle-demo: no-such-demo: cannot be opened: No such file or directory (the demos shipped with the game: fastest, winning-flight)" \
+    "1:driftle-demo: no-such-demo: cannot be opened: No such file or directory (the demos shipped with the game: fastest, guided, winning-flight)" \
     "an unknown name"
 
 launch_demo "$WORK/elsewhere" "$WORK/out" record --force mine.demo

@@ -1,7 +1,9 @@
-// The painted art tells the rules: every spike stands on its kill disc, painted whole, and
-// stands out against the water wherever the winning flight meets it; warm colours mark nothing
-// else; the guides, the grid, the legend and the rim are cool and dimmer than the hazards' hot
-// middle; the guides follow a winning lane; the rim runs unbroken; the chequered goal covers
+// The painted art tells the rules: every spike stands on its kill disc, painted whole, and is
+// painted nowhere else, and it stands out against the water wherever the winning flight meets
+// it; warm colours mark nothing else; the guides, the grid, the legend, the rim and the start pad
+// are cool and dimmer than the hazards' hot middle; the guides follow the widest lane clear of
+// every kill zone, and a cue to the goal is in view along it from the level's upper half on; the
+// rim runs unbroken and carries no marks; the start pad stands out; the chequered goal covers
 // every point where the goal test fires; the far layer's rocks stand out after its tint; the key
 // legend by the start pad is readable and off the kill discs; the idle marker leaves the bubble
 // visible, and the goal text fits. Measurements on the shipped images (pliki/ of the build) and
@@ -99,23 +101,27 @@ sf::Vector2f spikeCentre(int i) {
     return {static_cast<float>(cx[i]), static_cast<float>(cy[i])};
 }
 
-// Distance from a pixel's centre to the nearest drawn spike's centre.
-float nearestDrawnSpike(unsigned px, unsigned py) {
+// Distance from a pixel's centre to the nearest spike's centre: of the drawn spikes, or of all of
+// them (the unseen line's too).
+float nearestSpike(unsigned px, unsigned py, int last) {
     float best = 1e9f;
-    for (int i = 1; i <= kLastDrawnSpike; ++i) {
+    for (int i = 1; i <= last; ++i) {
         best = std::min(best, distance(sf::Vector2f(px + 0.5f, py + 0.5f), spikeCentre(i)));
     }
     return best;
 }
 
-// The bubble's world positions along the winning flight until the goal, simulated without a
-// window; the spike field is left in place for the tests.
-std::vector<sf::Vector2f> laneOfTheWinningFlight() {
+float nearestDrawnSpike(unsigned px, unsigned py) {
+    return nearestSpike(px, py, kLastDrawnSpike);
+}
+
+// The bubble's world positions along a shipped flight until the goal, simulated without a window;
+// the spike field is left in place for the tests.
+std::vector<sf::Vector2f> laneOf(const char* name) {
     testing::startUp();
     std::vector<sf::Vector2f> lane;
     DemoError error;
-    for (const DemoFrame& frame :
-         testing::framesOf(testing::shippedDemo("winning-flight", error))) {
+    for (const DemoFrame& frame : testing::framesOf(testing::shippedDemo(name, error))) {
         simulateFrame([] {}, frame.held);
         if (wygrana != 0) {
             break;
@@ -370,11 +376,12 @@ TEST(Art, NothingButTheHazardsComesNearTheirHotMiddlesBrightness) {
     EXPECT_LE(brightest, 0.6 * hot);
 }
 
-// The guide chevrons lie on the lane of the winning flight and far from every kill disc (none
-// where the bubble's centre would die); the near layer's dark rocks stay off the lane and off
-// the kill discs; around the unseen line of spikes the level shows nothing but its grid.
-TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
-    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+// The guide chevrons lie on the widest lane, where the guided flight goes, and keep 12 pixels of
+// room from every kill zone, the unseen line's included: no guide stands where the bubble's
+// centre would be within 12 pixels of death. The near layer's dark rocks stay off that lane and
+// off the kill discs; around the unseen line of spikes the level shows nothing but its grid.
+TEST(Art, GuidesFollowTheWidestLaneClearOfEveryKillZone) {
+    const std::vector<sf::Vector2f> lane = laneOf("guided");
     ASSERT_GT(lane.size(), 1000u);
     const sf::Image level = loadAsset(kNearBackgroundPath);
     const sf::Vector2u size = level.getSize();
@@ -382,7 +389,8 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
     const auto inGoal = [](unsigned px, unsigned py) { return px >= 1236 && py < 492; };
     int guide = 0;
     float farthest = 0;
-    float nearestSpike = 1e9f;
+    float leastRoom = 1e9f;
+    sf::Vector2u tightest;
     int rock = 0;
     float rockToLane = 1e9f;
     float rockToSpike = 1e9f;
@@ -393,7 +401,11 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
             if (guideGreen(c)) {
                 ++guide;
                 farthest = std::max(farthest, distanceToLane(lane, p));
-                nearestSpike = std::min(nearestSpike, nearestDrawnSpike(px, py));
+                const float room = nearestSpike(px, py, kSpikeCount) - kHitDistance;
+                if (room < leastRoom) {
+                    leastRoom = room;
+                    tightest = {px, py};
+                }
             } else if (c.a >= 230 && luminance(c) <= 0.05 && !inGoal(px, py)) {
                 ++rock;
                 if (rock % 7 == 0) {  // a sample is enough for the nearest approach
@@ -404,12 +416,12 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
         }
     }
     std::cout << "guide marks: " << guide << " pixels, at most " << farthest
-              << " px from the lane, at least " << nearestSpike
-              << " px from a spike's centre; dark rocks: " << rock << " pixels, at least "
+              << " px from the lane, at least " << leastRoom << " px of room (at " << tightest.x
+              << "," << tightest.y << "); dark rocks: " << rock << " pixels, at least "
               << rockToLane << " px from the lane, " << rockToSpike << " from a spike\n";
-    EXPECT_GT(guide, 500);
-    EXPECT_LT(farthest, 25.0f);
-    EXPECT_GT(nearestSpike, kHitDistance);
+    EXPECT_GT(guide, 2000);
+    EXPECT_LT(farthest, 15.0f);
+    EXPECT_GE(leastRoom, 12.0f);
     EXPECT_GT(rock, 100000);
     EXPECT_GT(rockToLane, kBubbleRadius + 2);
     EXPECT_GT(rockToSpike, kSpikeRadius + 2);
@@ -425,6 +437,57 @@ TEST(Art, GuidesFollowTheWinningLaneAndRocksKeepOffIt) {
         }
     }
     EXPECT_EQ(stray, 0) << "pixels painted along the unseen line";
+}
+
+// The goal calls from afar: from the level's upper half on (the bubble's centre above world y
+// 1375), every frame of the guided flight shows a cue to the goal beside the bubble: a guide
+// chevron, pointing the lane's way, or the chequered goal field itself.
+TEST(Art, ACueToTheGoalIsInViewAlongTheLaneFromTheUpperHalfOn) {
+    DemoError error;
+    const std::vector<DemoFrame> flight = testing::framesOf(testing::shippedDemo("guided", error));
+    ASSERT_GT(flight.size(), 1000u) << error.line << ": " << error.reason;
+    FrameDriver game;
+    int frames = 0;
+    int without = 0;
+    int fewest = 1 << 30;
+    std::string where;
+    for (std::size_t f = 0; f < flight.size(); ++f) {
+        game.frame(flight[f]);
+        if (wygrana != 0) {
+            break;
+        }
+        if (y - yt >= 1375) {
+            continue;
+        }
+        ++frames;
+        const sf::Image shot = game.shot();
+        const sf::Vector2f bubble(x, y);
+        int guide = 0;
+        int goal = 0;
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = 0; px < kWindowWidth; ++px) {
+                if (distance(sf::Vector2f(px + 0.5f, py + 0.5f), bubble) <= kBubbleRadius + 2) {
+                    continue;
+                }
+                const sf::Color c = shot.getPixel(px, py);
+                guide += guideGreen(c);
+                goal += hsv(c).s <= 0.1 && luminance(c) >= 0.2;
+            }
+        }
+        // A whole chevron pair shows about 80 pixels of green; a column of the goal's squares, 300
+        // of light grey.
+        const int cue = std::max(guide, goal * 80 / 300);
+        if (cue < fewest) {
+            fewest = cue;
+            where = "frame " + std::to_string(f + 1) + ", world " + std::to_string(x - xt) + "," +
+                    std::to_string(y - yt);
+        }
+        without += guide < 40 && goal < 300;
+    }
+    std::cout << "cue to the goal along the guided flight's upper half: " << frames << " frames, "
+              << without << " without one; the weakest at " << where << "\n";
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(without, 0) << "the weakest at " << where;
 }
 
 // The far layer's large rocks stand at 2:1 or more against its water as the game draws it,
@@ -512,6 +575,73 @@ TEST(Art, TheRimRunsUnbrokenRoundTheLevel) {
     EXPECT_EQ(gaps, 0);
 }
 
+// The rim is a line and its glow, nothing more: no mark stands on it that the README does not
+// explain. Within 44 pixels of each side edge, nothing in the rim's bright cyan is more opaque
+// than its glow, but the grid's crosses.
+TEST(Art, TheRimCarriesNoMarks) {
+    const sf::Image level = loadAsset(kNearBackgroundPath);
+    const unsigned w = level.getSize().x;
+    const unsigned h = level.getSize().y;
+    const unsigned band = 44;
+    int marks = 0;
+    sf::Vector2u where;
+    for (unsigned py = band; py + band < h; ++py) {
+        for (unsigned px = 4; px < w - 4; ++px) {
+            // The grid's crosses, at (50 + 100 k, 50 + 100 m), are fixed to the whole level.
+            const unsigned gx = (px + 50) % 100;
+            const unsigned gy = (py + 50) % 100;
+            const bool onGrid = std::min(gx, 100 - gx) <= 6 && std::min(gy, 100 - gy) <= 6;
+            const bool nearEdge = (px < band || px >= w - band) && !onGrid;
+            const sf::Color c = level.getPixel(px, py);
+            const Hsv k = hsv(c);
+            if (nearEdge && c.a >= 150 && k.h >= 170 && k.h <= 210 && k.s >= 0.4 && k.v >= 0.6) {
+                ++marks;
+                where = {px, py};
+            }
+        }
+    }
+    std::cout << "marks on the side rims: " << marks << " pixels (last at " << where.x << ","
+              << where.y << ")\n";
+    EXPECT_EQ(marks, 0);
+}
+
+// The start pad is plain to see in the first frame: its ring stands at 3:1 or more against the
+// lightest of the water around it (the brightest tenth of what lies 10 to 40 pixels outside it,
+// spikes aside).
+TEST(Art, TheStartPadStandsOutAgainstTheWater) {
+    FrameDriver game;
+    game.frame();
+    const sf::Image shot = game.shot();
+    const sf::Vector2f pad(kStartX, kStartY);
+    const float radius = 56;
+    std::vector<double> ring;
+    std::vector<double> water;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            const sf::Vector2f p(px + 0.5f, py + 0.5f);
+            const float d = distance(p, pad);
+            const double l = luminance(shot.getPixel(px, py));
+            if (std::fabs(d - radius) <= 1) {
+                ring.push_back(l);
+            } else if (d >= radius + 10 && d <= radius + 40 && px > 10 && py < kWindowHeight - 10 &&
+                       nearestDrawnSpike(static_cast<unsigned>(p.x - xt),
+                                         static_cast<unsigned>(p.y - yt)) > kSpikeRadius + 2) {
+                water.push_back(l);
+            }
+        }
+    }
+    ASSERT_GT(ring.size(), 300u);
+    ASSERT_GT(water.size(), 3000u);
+    std::sort(ring.begin(), ring.end());
+    std::sort(water.begin(), water.end());
+    const double line = ring[ring.size() / 10];  // nine tenths of the ring at least this bright
+    const double light = water[water.size() * 9 / 10];
+    const double ratio = (line + 0.05) / (light + 0.05);
+    std::cout << "start pad: ring " << line << " against water " << light << ", " << ratio
+              << ":1\n";
+    EXPECT_GE(ratio, 3.0);
+}
+
 // The chequered goal field covers every point where the bubble's centre can be when the goal
 // test fires, and nothing else in the level looks like it. The goal test (after the scroll rules)
 // wants yt > -38, xt < -670 and x > 570; the window bounds and the speed cap bound the rest.
@@ -564,7 +694,7 @@ TEST(Art, TheGoalFieldCoversTheWholeGoalRegion) {
 // every kill disc, out of the bubble's way (its start and the lane it takes), and reads at 4.5:1
 // or more against what is behind it in the first frame.
 TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
-    const std::vector<sf::Vector2f> lane = laneOfTheWinningFlight();
+    const std::vector<sf::Vector2f> lane = laneOf("guided");
     const sf::Image level = loadAsset(kNearBackgroundPath);
     int ink = 0;
     float toSpike = 1e9f;
@@ -615,19 +745,72 @@ TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
     EXPECT_GE(ratio, 4.5);
 }
 
+// The spike is painted only where it kills. Drawn as the game draws it (the triangle with its
+// texture, by the game's own shape, rotated), at every rotation and at places a fraction of a
+// pixel apart, no pixel it paints lies more than 20.5 pixels from its centre (the kill disc's 20
+// and half a pixel), and its middle, inside the triangle's sides, is painted whole.
+TEST(Art, TheSpikeIsPaintedOnlyWithinItsKillDisc) {
+    testing::startUp();
+    sf::Texture claw;
+    ASSERT_TRUE(claw.loadFromFile(kSpikeTexturePath));
+    sf::RenderTexture target;
+    const unsigned size = 64;
+    ASSERT_TRUE(target.create(size, size));
+    const int i = 1;
+    float farthest = 0;
+    int beyond = 0;
+    int holes = 0;
+    std::string where;
+    for (int angle = 0; angle <= 360; ++angle) {
+        for (const sf::Vector2f shift : {sf::Vector2f(0, 0), sf::Vector2f(0.25f, 0.5f),
+                                         sf::Vector2f(0.5f, 0.75f), sf::Vector2f(0.75f, 0.25f)}) {
+            rot[i] = angle;
+            xt = shift.x;
+            yt = shift.y;
+            const sf::CircleShape shape = spikeShape(i, claw);
+            const sf::Vector2f centre = shape.getPosition();
+            const sf::Vector2f corner(std::floor(centre.x) - size / 2.0f,
+                                      std::floor(centre.y) - size / 2.0f);
+            target.setView(sf::View(sf::FloatRect(corner, sf::Vector2f(size, size))));
+            target.clear(sf::Color::Transparent);
+            target.draw(shape);
+            target.display();
+            const sf::Image shot = target.getTexture().copyToImage();
+            for (unsigned py = 0; py < size; ++py) {
+                for (unsigned px = 0; px < size; ++px) {
+                    const float d = distance(corner + sf::Vector2f(px + 0.5f, py + 0.5f), centre);
+                    const sf::Uint8 a = shot.getPixel(px, py).a;
+                    if (a > 0 && d > farthest) {
+                        farthest = d;
+                        where = "rotation " + std::to_string(angle);
+                    }
+                    beyond += a > 0 && d > kKillDisc + 0.5f;
+                    // The triangle's inscribed circle has a radius of 12.5.
+                    holes += a < 255 && d < 10;
+                }
+            }
+        }
+    }
+    std::cout << "spike drawn at 361 rotations: farthest painted pixel " << farthest
+              << " px from its centre (" << where << "); " << beyond
+              << " painted pixels beyond 20.5 px; " << holes << " holes in its middle\n";
+    EXPECT_EQ(beyond, 0) << "farthest at " << where;
+    EXPECT_EQ(holes, 0);
+}
+
 // The spike's texture as the triangle shows it (the image stretched over the triangle's bounding
-// box): inside the pale band, the kill disc is bright and saturated, the tips beyond it darker.
-TEST(Art, TheSpikeGlowsHottestWhereItKills) {
+// box): inside its pale band it is opaque and glows in saturated hot colours, brightest in the
+// middle.
+TEST(Art, TheSpikeGlowsHotWhereItKills) {
     const sf::Image claw = loadAsset(kSpikeTexturePath);
     const sf::CircleShape shape(kSpikeRadius, 3);
     const sf::FloatRect box = shape.getLocalBounds();
     const sf::Vector2f centre(kSpikeRadius, kSpikeRadius);
-    const float killDisc = kHitDistance - kBubbleRadius;
     const sf::Vector2u size = claw.getSize();
-    double discSum = 0;
-    double tipSum = 0;
-    int discCount = 0;
-    int tipCount = 0;
+    double middleSum = 0;
+    double outerSum = 0;
+    int middleCount = 0;
+    int outerCount = 0;
     double leastSaturation = 1;
     for (unsigned v = 0; v < size.y; ++v) {
         for (unsigned u = 0; u < size.x; ++u) {
@@ -643,29 +826,29 @@ TEST(Art, TheSpikeGlowsHottestWhereItKills) {
                                   (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / std::hypot(e.x, e.y));
             }
             const double r = distance(p, centre);
-            if (inside < 0.5f || (inside < 4.0f && r < killDisc + 2)) {
-                continue;  // the triangle's edge, and the pale band along the sides
+            if (inside < 4.0f || r > kKillDisc - 2) {
+                continue;  // the pale band along the sides, and the cut at the disc
             }
             ASSERT_EQ(c.a, 255) << "a hole inside the spike at " << u << "," << v;
             const int hi = std::max({c.r, c.g, c.b});
             const int lo = std::min({c.r, c.g, c.b});
             leastSaturation = std::min(leastSaturation, (hi - lo) / static_cast<double>(hi));
-            if (r <= killDisc - 1) {
-                discSum += luminance(c);
-                ++discCount;
-            } else if (r >= killDisc + 1) {
-                tipSum += luminance(c);
-                ++tipCount;
+            if (r <= 5) {
+                middleSum += luminance(c);
+                ++middleCount;
+            } else if (r >= 12) {
+                outerSum += luminance(c);
+                ++outerCount;
             }
         }
     }
-    ASSERT_GT(discCount, 0);
-    ASSERT_GT(tipCount, 0);
-    const double disc = discSum / discCount;
-    const double tips = tipSum / tipCount;
-    std::cout << "spike texture: kill disc luminance " << disc << ", tips " << tips
-              << ", least saturation " << leastSaturation << "\n";
-    EXPECT_GT(disc, 2 * tips);
+    ASSERT_GT(middleCount, 0);
+    ASSERT_GT(outerCount, 0);
+    const double middle = middleSum / middleCount;
+    const double outer = outerSum / outerCount;
+    std::cout << "spike texture: middle luminance " << middle << ", towards the disc's edge "
+              << outer << ", least saturation " << leastSaturation << "\n";
+    EXPECT_GT(middle, 1.5 * outer);
     EXPECT_GT(leastSaturation, 0.6);
 }
 

@@ -10,12 +10,10 @@
 namespace art {
 
 // The spikes' colours: a golden core (kept apart from the texts' pure yellow), orange further
-// out, red-orange at the kill disc's rim, crimson tips beyond it, and a pale band along the
-// sides.
+// out, red-orange at the kill disc's rim, and a pale band along the sides.
 constexpr Rgba kHotCore{1.0f, 0.77f, 0.22f, 1};
 constexpr Rgba kHotOrange{1.0f, 0.50f, 0.0f, 1};
 constexpr Rgba kHotRim{0.95f, 0.20f, 0.0f, 1};
-constexpr Rgba kTips{0.80f, 0.08f, 0.22f, 1};
 constexpr Rgba kPaleBand{1.0f, 0.93f, 0.72f, 1};
 
 // The spikes' hot gradient, from the centre (0) to the kill disc's rim (1). It stays gold a

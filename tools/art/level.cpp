@@ -14,11 +14,13 @@ constexpr int kLevelHeight = 2750;
 // The bubble's rim dies on touching this disc around a spike's centre.
 constexpr float kKillDisc = driftle::kHitDistance - driftle::kBubbleRadius;
 
-// The cool colours of everything that does not hurt. None is brighter than 0.33 in luminance:
-// the spikes' hot middle (0.62) outshines them all.
-constexpr Rgba kRim{0.25f, 0.63f, 0.75f, 1};       // the level's edges and the start pad
+// The cool colours of everything that does not hurt. None is brighter than 0.34 in luminance:
+// the spikes' hot middle (0.57 within 5 pixels of the centre, 0.62 at its core) outshines them
+// all.
+constexpr Rgba kRim{0.25f, 0.63f, 0.75f, 1};       // the level's edges
+constexpr Rgba kPad{0.30f, 0.665f, 0.74f, 1};      // the start pad, the brightest of them
 constexpr Rgba kGrid{0.28f, 0.48f, 0.68f, 0.5f};   // the crosses fixed to the level
-constexpr Rgba kGuide{0.28f, 0.66f, 0.46f, 0.9f};  // the chevrons along a winning lane
+constexpr Rgba kGuide{0.28f, 0.66f, 0.46f, 0.9f};  // the chevrons along the widest lane
 constexpr Rgba kLegend{0.50f, 0.62f, 0.72f, 1};    // the key legend, on its slab
 constexpr Rgba kGoalLight{0.60f, 0.60f, 0.60f, 1};
 constexpr Rgba kGoalDark{0.04f, 0.04f, 0.04f, 1};
@@ -47,33 +49,48 @@ constexpr float kPadX = driftle::kStartX;
 constexpr float kPadY = driftle::kStartY - driftle::kStartYt;  // 2700
 constexpr float kPadRadius = 56;
 
-// The legend's slab, right of the first spike, below the start's lane, in the first frame's view.
-constexpr float kSlabLeft = 452;
-constexpr float kSlabTop = 2600;
+// The legend's slab, right of the first spike, below the start's lane, in the first frame's view;
+// its corners rounded wide, so that the guided flight passes its top left corner clear of it.
+constexpr float kSlabLeft = 458;
+constexpr float kSlabTop = 2606;
 constexpr float kSlabRight = 598;
-constexpr float kSlabBottom = 2740;
+constexpr float kSlabBottom = 2742;
+constexpr float kSlabRound = 20;
 
-// Guide chevrons along the lane of a winning flight: a point of the lane and the way it goes
-// there (scaled by 100). Each lies at least 78 pixels from every spike's centre, so a chevron
-// stays well clear of the kill discs; the lane's tight squeezes have none.
+// Guide chevrons along the widest lane, where the guided flight (demos/guided.demo) goes: a point
+// of its way and the way it goes there (scaled by 100), every 90 pixels, as tools/widest_lane
+// prints them. Each whole chevron keeps at least 13 pixels of room from every kill zone, the
+// unseen line's included (its point 85.5 pixels from every spike's centre), so that a bubble
+// centred on one is never near death; the lane's squeezes have none.
 struct Chevron {
     int x, y, dx, dy;
 };
+// clang-format off
 constexpr Chevron kGuides[] = {
-    {219, 2631, 75, -66},  {323, 2589, 100, 0},   {460, 2529, 69, -73}, {500, 2449, -5, -100},
-    {548, 2276, 70, -72},  {616, 2208, 71, -71},  {684, 2140, 71, -71}, {752, 2072, 71, -71},
-    {820, 2004, 71, -71},  {888, 1936, 69, -73},  {933, 1856, 23, -97}, {944, 1762, 7, -100},
-    {886, 1624, -63, -78}, {860, 1536, 5, -100},  {873, 1442, 11, -99}, {862, 1348, -8, -100},
-    {874, 1254, 7, -100},  {816, 1046, -70, -71}, {747, 978, -71, -71}, {680, 910, -68, -74},
-    {442, 744, -76, -65},  {274, 620, -65, -76},  {317, 444, 71, -71},  {385, 376, 71, -71},
-    {455, 308, 72, -70},   {525, 241, 84, -54},   {621, 224, 100, -9},  {717, 221, 100, 1},
-    {819, 210, 98, -17},   {915, 203, 100, 0},    {1011, 200, 99, 17},  {1103, 222, 99, -12},
+    {185, 2666, 72, -69}, {315, 2606, 98, -18}, {466, 2525, 23, -97}, {444, 2439, -63, -78},
+    {357, 2345, -65, -76}, {294, 2241, -46, -89}, {243, 2164, -61, -80}, {182, 2090, -67, -74},
+    {118, 2024, -71, -71}, {52, 1963, -77, -64}, {31, 1887, 33, -94}, {161, 1813, 100, 1},
+    {254, 1827, 97, 23}, {343, 1842, 100, 5}, {437, 1846, 97, 24}, {602, 1889, 100, 1},
+    {752, 1891, 100, 6}, {900, 1837, 70, -71}, {946, 1760, 31, -95}, {959, 1670, -8, -100},
+    {910, 1600, -95, -31}, {816, 1602, -100, 7}, {723, 1605, -100, 1}, {633, 1605, -100, -2},
+    {537, 1608, -99, 11}, {358, 1568, -67, -74}, {324, 1484, -14, -99}, {320, 1391, 3, -100},
+    {297, 1304, -53, -85}, {238, 1231, -67, -75}, {173, 1161, -69, -73}, {55, 1003, -18, -98},
+    {97, 934, 94, -33}, {191, 927, 100, 0}, {284, 927, 100, -3}, {410, 943, 94, 33},
+    {569, 957, 100, -10}, {659, 954, 100, -2}, {749, 955, 100, 1}, {835, 934, 84, -55},
+    {908, 875, 75, -67}, {975, 810, 66, -75}, {1064, 653, 33, -94}, {1083, 564, 1, -100},
+    {1043, 483, -77, -64}, {956, 452, -100, -8}, {864, 452, -99, -14}, {683, 475, -68, 73},
+    {575, 604, -74, 67}, {432, 716, -97, 26}, {307, 687, -80, -61}, {243, 620, -60, -80},
+    {193, 539, -44, -90}, {175, 377, 49, -87}, {249, 326, 98, -20}, {342, 324, 100, 4},
+    {431, 311, 91, -41}, {512, 268, 93, -38}, {600, 247, 99, -13}, {690, 237, 100, -9},
+    {780, 229, 100, -6}, {870, 231, 100, 3}, {960, 234, 100, 1}, {1050, 236, 100, 2},
+    {1141, 231, 99, -11},
 };
+// clang-format on
 
 // Dark rock outcrops at the level's edges, fixed to the level: they pass the far layer's rocks at
 // full scroll speed, so the two layers visibly part. Each lobe is a disc (centre, radius); a run
 // of lobes up to an end marker {0, 0, 0} makes one outcrop. Every lobe keeps 32 pixels from
-// every drawn spike's centre, 48 from the bubble's centre along the winning flight (so the bubble
+// every drawn spike's centre, 48 from the bubble's centre along the guided flight (so the bubble
 // never overlaps one there) and out of the goal field.
 struct Lobe {
     int x, y, r;
@@ -86,7 +103,7 @@ constexpr Lobe kOutcrops[] = {
     // Left side, the middle.
     {-60, 1285, 103}, {-60, 1326, 137}, {-40, 1378, 114}, {-60, 1419, 107}, {0, 0, 0},
     // Left side, above the start.
-    {-50, 1950, 109}, {-40, 2007, 136}, {-60, 2056, 143}, {-40, 2101, 137}, {-60, 2159, 112},
+    {-40, 2101, 115}, {-60, 2159, 112},
     {-40, 2210, 135}, {-60, 2252, 103}, {-40, 2311, 131}, {-50, 2368, 123}, {0, 0, 0},
     // Right side, below the goal.
     {1320, 594, 96}, {1310, 641, 136}, {1310, 688, 136}, {1330, 737, 131}, {1330, 787, 128},
@@ -191,14 +208,6 @@ void paintRimGlow(Canvas& c) {
         c.rect(d, d + 1, d + 1, h - d - 1, col);
         c.rect(w - d - 1, d + 1, w - d, h - d - 1, col);
     }
-    // Height marks on both side edges every 250 pixels (none by the goal field).
-    for (int y = 250; y < h; y += 250) {
-        const float fy = static_cast<float>(y);
-        c.line(4, fy, 40, fy, 3, withAlpha(kRim, 0.7f));
-        if (y > kGoalBottom + 250) {
-            c.line(w - 41.0f, fy, w - 5.0f, fy, 3, withAlpha(kRim, 0.7f));
-        }
-    }
 }
 
 void paintRimLine(Canvas& c) {
@@ -210,17 +219,17 @@ void paintRimLine(Canvas& c) {
     c.rect(w - kRimLine, kRimLine, w, h - kRimLine, kRim);
 }
 
-// The start pad, around the bubble's first position: a dashed ring.
+// The start pad, around the bubble's first position: a solid pale ring, as bright as the level's
+// marks may be, so that it stands at more than 3:1 against the water around it, with a dark line
+// either side that keeps it clear of the far layer's specks.
 void paintStartPad(Canvas& c) {
-    for (int k = 0; k < 24; k += 2) {
-        float s0 = 0;
-        float c0 = 0;
-        float s1 = 0;
-        float c1 = 0;
-        sinCos(static_cast<float>(k) / 24, s0, c0);
-        sinCos(static_cast<float>(k + 1) / 24, s1, c1);
-        c.line(kPadX + kPadRadius * c0, kPadY + kPadRadius * s0, kPadX + kPadRadius * c1,
-               kPadY + kPadRadius * s1, 3, withAlpha(kRim, 0.55f));
+    const float ring = 2.5f;  // half its width
+    for (int y = static_cast<int>(kPadY - kPadRadius) - 8; y <= kPadY + kPadRadius + 8; ++y) {
+        for (int x = static_cast<int>(kPadX - kPadRadius) - 8; x <= kPadX + kPadRadius + 8; ++x) {
+            const float off = std::fabs(length(x + 0.5f - kPadX, y + 0.5f - kPadY) - kPadRadius);
+            c.blend(x, y, kNearRock, 0.8f * clamp01(ring + 2.5f - off));
+            c.blend(x, y, kPad, clamp01(ring + 0.5f - off));
+        }
     }
 }
 
@@ -278,8 +287,8 @@ float entry(Canvas& c, Font& font, float x, float top, const std::u32string& key
 // The keys, taught where every run starts: on a dark slab by the start pad, inside the first
 // frame's view, off every spike's kill disc and below the lane the bubble takes from the pad.
 void paintLegend(Canvas& c, Font& font) {
-    c.roundedRect(kSlabLeft, kSlabTop, kSlabRight, kSlabBottom, 8, kNearRock);
-    c.roundedFrame(kSlabLeft, kSlabTop, kSlabRight, kSlabBottom, 8, 1.5f, kNearRockEdge);
+    c.roundedRect(kSlabLeft, kSlabTop, kSlabRight, kSlabBottom, kSlabRound, kNearRock);
+    c.roundedFrame(kSlabLeft, kSlabTop, kSlabRight, kSlabBottom, kSlabRound, 1.5f, kNearRockEdge);
     const float x = kSlabLeft + 8;
     const float column = kSlabLeft + 76;
     float top = kSlabTop + 8;
@@ -323,7 +332,8 @@ void paintGoal(Canvas& c) {
 
 // Each drawn spike's kill disc, painted whole as part of the hazard: an ember glow in the
 // spikes' hot colours, opaque, with a bright ring whose outer edge lies exactly where the
-// bubble's rim dies. The triangle stands on it; its tips reach beyond and are safe to graze.
+// bubble's rim dies. The triangle stands on it, cut off just inside the ring: nothing of the
+// spike reaches beyond where it kills.
 // The ember is dark enough that the spike's pale band keeps more than 4.5:1 against it, and the
 // ring stays in the disc's last pixel, beyond where the band's outside can show.
 void paintKillDiscs(Canvas& c) {

@@ -17,9 +17,11 @@ Rgba hotColour(float t) {
 
 // The whole image is mapped onto the triangle's bounding box (a circle of radius 25 with three
 // points: apex at the top middle, base along the bottom); its centre, where the spike's origin
-// lies, is two thirds of the way down. The kill disc (the bubble's rim dies within 20 pixels of
-// the centre) glows hottest; the tips beyond it are a dull crimson; a pale band runs round the
-// edge so the spike stands out against any water.
+// lies, is two thirds of the way down. The spike is painted only where it kills: the triangle is
+// cut off at the kill disc (the bubble's rim dies within 20 pixels of the centre), just inside
+// the disc's bright ring on the near layer, and its corners beyond are transparent, so that
+// nothing painted is safe to touch. A pale band runs along the sides so that the spike stands
+// out against the ember of its disc.
 bool paintSpike(const std::string& path) {
     const int n = 128;
     const float radius = driftle::kSpikeRadius;
@@ -27,6 +29,10 @@ bool paintSpike(const std::string& path) {
     const float height = radius * 1.5f;                   // 37.5
     const float killDisc = driftle::kHitDistance - driftle::kBubbleRadius;
     const float band = 3.0f;
+    // Where the cut lies: a texel's centre is painted only within half a pixel of it, and the
+    // game samples the nearest texel (a third of a pixel wide), so nothing drawn reaches past 19.5
+    // pixels, and the ring of the disc (from 19.4 out) shows all round.
+    const float cut = killDisc - 1.2f;
     // The triangle's corners in the shape's own pixels, and its centre.
     const float ax = radius;
     const float ay = 0;
@@ -56,18 +62,11 @@ bool paintSpike(const std::string& path) {
                 continue;
             }
             const float r = length(px - centreX, py - centreY);
-            // The band runs along the sides where they pass through the kill disc and fades out
-            // towards the tips.
-            const float bandHere = band * clamp01((killDisc + 1.5f - r) / 3);
-            Rgba col;
-            if (edge < bandHere) {
-                col = kPaleBand;
-            } else if (r <= killDisc) {
-                col = hotColour(r / killDisc);
-            } else {
-                col = kTips;  // quieter
+            if (r > cut + 0.5f) {
+                continue;
             }
-            c.blend(u, v, col, clamp01(edge + 0.5f));
+            const Rgba col = edge < band ? kPaleBand : hotColour(r / killDisc);
+            c.blend(u, v, col, std::min(clamp01(edge + 0.5f), clamp01(cut - r + 0.5f)));
         }
     }
     return c.save(path);
