@@ -95,8 +95,10 @@ TEST(ShippedDemos, KeepTheirRoomFromEveryKillZone) {
 }
 
 // Why the guided flight comes closer than 12 pixels once: a walk over the world's whole pixels
-// from the start, through points with at least 12 pixels of room, never reaches the level's top
+// from the start, through points with at least 11 pixels of room, never reaches the level's top
 // band (above y 238), where the view must scroll for the goal to count; with 3.5 pixels it does.
+// (Any path of the bubble's centre that keeps 12 pixels stays within a pixel of whole points that
+// keep 11, each next to the one before: so no such path reaches the top band either.)
 TEST(ShippedDemos, NoLaneFromTheStartKeepsTwelvePixelsToTheTop) {
     testing::startUp();
     const int minX = static_cast<int>(kLeftBound);
@@ -137,8 +139,8 @@ TEST(ShippedDemos, NoLaneFromTheStartKeepsTwelvePixelsToTheTop) {
         return lowestTop < static_cast<int>(kScrollTop - kGoalYt);
     };
     int top = 0;
-    EXPECT_FALSE(reachesTheTop(12.0f, top)) << "reached y " << top;
-    std::cout << "with 12 px of room from the start: up to y " << top;
+    EXPECT_FALSE(reachesTheTop(11.0f, top)) << "reached y " << top;
+    std::cout << "with 11 px of room from the start: up to y " << top;
     EXPECT_TRUE(reachesTheTop(3.5f, top)) << "reached y " << top;
     std::cout << "; with 3.5 px: up to y " << top << "\n";
 }
