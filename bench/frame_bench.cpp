@@ -12,7 +12,7 @@
 #include "support/floor_scene.h"
 #include "support/frame_driver.h"
 #include "window/ghost.h"
-#include "window/trial_panel.h"
+#include "window/panel.h"
 
 namespace driftle {
 namespace {
@@ -144,7 +144,7 @@ void DrawFrameTrial(benchmark::State& state) {
     race.ghost = traceGhost(testing::shippedDemo("winning-flight", error));
     race.ghostName = "winning-flight";
     sf::CircleShape shape = ghostShape();
-    TrialPanel panel;
+    Panel panel;
     setupPanel(panel, game.scene().font);
     SessionLog log;
     DemoFrame still;

@@ -18,16 +18,17 @@ declare -A layer=([sim]=0 [platform]=0 [window]=1 [programs]=2)
 declare -A floor=(
     [sim/state]=0 [sim/input]=0
     [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
-    [sim/tick]=2
+    [sim/tick]=2 [sim/pad]=1
     [sim/replay]=3
     [sim/trial]=4
     [platform/platform]=0
     [window/scene]=0
-    [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/trial_panel]=0
+    [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/panel]=0
+    [window/screen]=3 [window/pads]=4
     [window/frame]=2
     [window/startup]=3
     [programs/demo_files]=0 [programs/player_data]=0
-    [programs/race]=1
+    [programs/race]=1 [programs/replay_pace]=0
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3

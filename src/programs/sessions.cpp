@@ -1,9 +1,5 @@
 #include "programs/sessions.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Texture.hpp>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,13 +12,16 @@
 #include "programs/demo_files.h"
 #include "programs/player_data.h"
 #include "programs/race.h"
+#include "programs/replay_pace.h"
 #include "sim/replay.h"
 #include "sim/trial.h"
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"
+#include "window/pads.h"
+#include "window/panel.h"
+#include "window/screen.h"
 #include "window/startup.h"
-#include "window/trial_panel.h"
 
 namespace driftle {
 
@@ -43,32 +42,13 @@ int loadDemoForWindow(const std::string& name, Demo& demo) {
     return status == kDone ? needDisplay() : status;
 }
 
-// Opens the game's window as the game does; without its frame-rate cap when `unlimited`.
-void openGameWindow(sf::RenderWindow& okno, bool unlimited) {
-    openWindow(okno);
-    if (unlimited) {
-        okno.setVerticalSyncEnabled(false);
-        okno.setFramerateLimit(0);
-    }
-}
-
-// The game's start-up with its window (uncapped when `unlimited`), the key list written to `out`.
-int startSession(Scene& scene, sf::RenderWindow& okno, std::ostream& out, bool unlimited) {
+// The game's start-up with the session's screen in place of the game's window (without its
+// frame-rate cap when `unlimited`), the key list written to `out`.
+int startSession(Scene& scene, Screen& screen, std::ostream& out, bool unlimited) {
+    screen.unlimited = unlimited;
     startGame(
-        scene, [&] { openGameWindow(okno, unlimited); }, out);
-    return okno.isOpen() ? kDone : fail("the game window could not be opened");
-}
-
-// Empties the live event queue; returns whether Escape or the close button was among it. Live
-// input plays no other part in a replay.
-bool liveCloseRequested(sf::Window& okno) {
-    bool asked = false;
-    sf::Event live;
-    InputEvent event;
-    while (okno.pollEvent(live)) {
-        asked = asked || (inputOf(live, event) && event.endsGame());
-    }
-    return asked;
+        scene, [&] { openScreen(screen); }, out);
+    return screen.okno.isOpen() ? kDone : fail("the game window could not be opened");
 }
 
 // Whether a new file can be made beside `path`, tried before a session starts rather than after.
@@ -82,36 +62,95 @@ int canWriteBeside(const fs::path& path, const std::string& name) {
     return kDone;
 }
 
-// Runs the demo's frames in the window, each through the game's own frame with the recorded
-// input in place of the live one, and presents them. `shown(number)` is called for every frame
-// (numbered from 1) once it is drawn, before it is presented. Returns false when Escape or the
-// close button ended the replay early.
-template <typename Shown>
-bool replayFrames(const Demo& demo, sf::RenderWindow& okno, Scene& scene, std::ostream& out,
-                  Shown&& shown) {
-    std::uint32_t number = 0;
+// Why a live session's log took no more frames.
+std::string fullReason(Demo::Append added) {
+    return std::string(added == Demo::Append::LineTooLong
+                           ? "a frame with more events than a demo line holds"
+                           : "the recording is full (24 hours of frames, or 2^24 events)") +
+           "; the recording ends before it";
+}
+
+// A live session: the game's own loop as driftle runs it, on the session's screen, with the pads
+// beside the keyboard and every frame's input noted in `log` at the frame's two seams.
+// `ended(won)` is told of each frame once its tick has run and it is noted; `draw(record)` draws
+// its picture on the canvas. It ends on Escape, the close button, a request to end from outside,
+// or a log that takes no more frames.
+template <typename Ended, typename Draw>
+void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     FrameRecord record;
-    for (const DemoRun& run : demo.runs()) {
-        for (std::uint32_t n = 0; n < run.count; ++n) {
-            bool stop = false;
-            runFrame(
-                okno, scene, record,
-                [&] {
-                    stop = liveCloseRequested(okno);
-                    handleRecorded(run.frame, out);
-                },
-                [&] { return run.frame.held; });
-            shown(++number);
-            okno.display();
-            if (stop) {
-                return false;
-            }
+    PadArrows pads;
+    while (screen.okno.isOpen() && platform::endRequest() == 0) {
+        sf::Event zdarzenie;
+        beginFrame(log);
+        tick(
+            record,
+            [&] {
+                drainSession(screen, zdarzenie, std::cout, pads,
+                             [&](const InputEvent& seen) { noteEvent(log, seen); });
+            },
+            [&] {
+                const HeldKeys keys = readSessionKeys(pads);
+                noteHeldKeys(log, keys);
+                return keys;
+            });
+        const bool won = endFrame(log, record);
+        if (log.full != Demo::Append::Ok) {
+            // The log keeps every frame before this one, and the session ends with it.
+            fail(fullReason(log.full));
+            screen.okno.close();
         }
+        ended(won);
+        draw(record);
+        present(screen);
+    }
+    screen.okno.close();
+}
+
+// Ends the program as a request from outside would have, once the session is kept.
+int endSession(int status) {
+    if (const int request = platform::endRequest()) {
+        platform::endAsRequested(request);
+    }
+    return status;
+}
+
+// --- Replays ---
+
+// A demo played frame by frame through the game's own tick, with its recorded input in place of
+// the live one.
+struct Playback {
+    Playback(const Demo& d, std::ostream& o) : demo(d), out(o) {}
+
+    const Demo& demo;
+    std::ostream& out;
+    std::size_t run = 0;
+    std::uint32_t inRun = 0;
+    std::uint32_t played = 0;
+    HeldKeys held;  // the arrows of the frame played last
+    FrameRecord record;
+};
+
+bool finished(const Playback& playback) {
+    return playback.played == playback.demo.frames();
+}
+
+// Runs the next frame; false when there is none.
+bool playFrame(Playback& playback) {
+    if (finished(playback)) {
+        return false;
+    }
+    const DemoRun& run = playback.demo.runs()[playback.run];
+    tickRecorded(playback.record, run.frame, playback.out);
+    playback.held = run.frame.held;
+    ++playback.played;
+    if (++playback.inRun == run.count) {
+        ++playback.run;
+        playback.inRun = 0;
     }
     return true;
 }
 
-// Runs `body(demo, scene, okno)` for a command that shows the demo NAME in the game's window,
+// Runs `body(demo, scene, screen)` for a command that shows the demo NAME on the session's screen,
 // once the demo is read and the game has started with its key list written to `keyList`.
 template <typename Body>
 int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, Body&& body) {
@@ -120,11 +159,72 @@ int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimite
         return kFailed;
     }
     Scene scene;
-    sf::RenderWindow okno;
-    if (startSession(scene, okno, keyList, unlimited) != kDone) {
+    Screen screen;
+    if (startSession(scene, screen, keyList, unlimited) != kDone) {
         return kFailed;
     }
-    return body(demo, scene, okno);
+    return body(demo, scene, screen);
+}
+
+// The live keys of a replay: the screen's (resizing, F11), Escape and the close button, which end
+// it, and the replay controls. Returns false once the replay is to end.
+bool replayControls(Screen& screen, ReplayPace& pace) {
+    sf::Event live;
+    while (screen.okno.pollEvent(live)) {
+        handleScreenEvent(screen, live);
+        InputEvent event;
+        if (!inputOf(live, event)) {
+            continue;
+        }
+        if (event.endsGame()) {
+            return false;
+        }
+        if (event.isPress(Key::Space)) {
+            control(pace, ReplayControl::PauseOrResume);
+        } else if (event.isPress(Key::Right)) {
+            control(pace, ReplayControl::Step);
+        } else if (event.isPress(Key::Up)) {
+            control(pace, ReplayControl::Faster);
+        } else if (event.isPress(Key::Down)) {
+            control(pace, ReplayControl::Slower);
+        }
+    }
+    return true;
+}
+
+// The replay's line: the frame, its time, the arrows it held, the speed, and whether it is paused
+// or over.
+std::string replayLine(const Playback& playback, const ReplayPace& pace) {
+    std::string arrows;
+    arrows += playback.held.left ? "\u2190" : "";
+    arrows += playback.held.right ? "\u2192" : "";
+    arrows += playback.held.up ? "\u2191" : "";
+    arrows += playback.held.down ? "\u2193" : "";
+    return "FRAME " + std::to_string(playback.played) + "/" +
+           std::to_string(playback.demo.frames()) + "   " + secondsText(playback.played) + " s   " +
+           (arrows.empty() ? "-" : arrows) + "   " + speedText(pace) +
+           (finished(playback) ? "   END"
+            : pace.paused      ? "   PAUSED"
+                               : "");
+}
+
+// The demo at the game's pace, or slower or faster, paused and stepped as the controls ask; its
+// last frame stays until Escape or the close button.
+int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
+    Playback playback(demo, std::cout);
+    ReplayPace pace;
+    Panel panel;
+    setupPanel(panel, scene.font);
+    while (demo.frames() > 0 && replayControls(screen, pace)) {
+        for (unsigned n = framesBeforePicture(pace); n > 0 && playFrame(playback); --n) {
+        }
+        sf::RenderTarget& target = canvas(screen);
+        drawFrame(target, scene, playback.record);
+        drawPanel(target, panel, replayLine(playback, pace));
+        present(screen);
+    }
+    screen.okno.close();
+    return kDone;
 }
 
 // Prints the bench's figures from the time of every frame.
@@ -146,58 +246,27 @@ void printFrameTimes(const std::vector<double>& times, double seconds) {
               << "99th percentile frame " << at(0.99) << " ms" << std::endl;
 }
 
-}  // namespace
-
-namespace {
-
-// Why a live session's log took no more frames.
-std::string fullReason(Demo::Append added) {
-    return std::string(added == Demo::Append::LineTooLong
-                           ? "a frame with more events than a demo line holds"
-                           : "the recording is full (24 hours of frames, or 2^24 events)") +
-           "; the recording ends before it";
-}
-
-// A live session: the game's own loop as driftle runs it, with every frame's input noted in
-// `log` at the frame's two seams. `ended(record)` is told of each frame once its tick has run and
-// it is noted; `draw(record)` draws its picture. It ends on Escape, the close button, a request
-// to end from outside, or a log that takes no more frames.
-template <typename Ended, typename Draw>
-void playLive(sf::RenderWindow& okno, SessionLog& log, Ended&& ended, Draw&& draw) {
-    FrameRecord record;
-    while (okno.isOpen() && platform::endRequest() == 0) {
-        sf::Event zdarzenie;
-        beginFrame(log);
-        tick(
-            record,
-            [&] {
-                drainEvents(okno, zdarzenie, std::cout,
-                            [&](const InputEvent& seen) { noteEvent(log, seen); });
-            },
-            [&] {
-                const HeldKeys keys = readHeldKeys();
-                noteHeldKeys(log, keys);
-                return keys;
-            });
-        const bool won = endFrame(log, record);
-        if (log.full != Demo::Append::Ok) {
-            // The log keeps every frame before this one, and the session ends with it.
-            fail(fullReason(log.full));
-            okno.close();
-        }
-        ended(record, won);
-        draw(record);
-        okno.display();
+// The demo drawn as fast as the machine allows, silent, with the time of every frame.
+int timeFrames(const Demo& demo, Scene& scene, Screen& screen) {
+    using Clock = std::chrono::steady_clock;
+    std::ostream silent(nullptr);
+    Playback playback(demo, silent);
+    std::vector<double> times;
+    times.reserve(demo.frames());
+    const Clock::time_point start = Clock::now();
+    Clock::time_point previous = start;
+    ReplayPace pace;
+    while (replayControls(screen, pace) && playFrame(playback)) {
+        drawFrame(canvas(screen), scene, playback.record);
+        present(screen);
+        const Clock::time_point now = Clock::now();
+        times.push_back(std::chrono::duration<double>(now - previous).count());
+        previous = now;
     }
-    okno.close();
-}
-
-// Ends the program as a request from outside would have, once the session is kept.
-int endSession(int status) {
-    if (const int request = platform::endRequest()) {
-        platform::endAsRequested(request);
-    }
-    return status;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    screen.okno.close();
+    printFrameTimes(times, seconds);
+    return kDone;
 }
 
 }  // namespace
@@ -218,14 +287,14 @@ int recordSession(const std::string& name, bool force) {
     // From here on, Ctrl-C and the like end the session as Escape does, keeping what was played.
     platform::noteEndRequests();  // and the recording is kept
     Scene scene;
-    sf::RenderWindow okno;
-    if (startSession(scene, okno, std::cout, false) != kDone) {
+    Screen screen;
+    if (startSession(scene, screen, std::cout, false) != kDone) {
         return kFailed;
     }
     SessionLog log;
     playLive(
-        okno, log, [](const FrameRecord&, bool) {},
-        [&](const FrameRecord& record) { drawFrame(okno, scene, record); });
+        screen, log, [](bool) {},
+        [&](const FrameRecord& record) { drawFrame(canvas(screen), scene, record); });
 
     std::ostringstream text;
     writeDemo(text, log.demo);
@@ -236,52 +305,6 @@ int recordSession(const std::string& name, bool force) {
     return endSession(kDone);
 }
 
-namespace {
-
-// The demo at the game's pace; its last frame stays until Escape or the close button.
-int showPlayback(const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
-    sf::Texture last;
-    const bool whole = replayFrames(demo, okno, scene, std::cout, [&](std::uint32_t number) {
-        if (number == demo.frames() && last.create(kWindowWidth, kWindowHeight)) {
-            last.update(okno);
-        }
-    });
-    if (whole && demo.frames() > 0) {
-        const sf::Sprite picture(last);
-        while (okno.isOpen()) {
-            if (liveCloseRequested(okno)) {
-                okno.close();
-                break;
-            }
-            okno.clear();
-            okno.draw(picture);
-            okno.display();
-        }
-    }
-    return kDone;
-}
-
-// The demo drawn as fast as the machine allows, silent, with the time of every frame.
-int timeFrames(const Demo& demo, Scene& scene, sf::RenderWindow& okno) {
-    using Clock = std::chrono::steady_clock;
-    std::ostream silent(nullptr);
-    std::vector<double> times;
-    times.reserve(demo.frames());
-    const Clock::time_point start = Clock::now();
-    Clock::time_point previous = start;
-    replayFrames(demo, okno, scene, silent, [&](std::uint32_t) {
-        const Clock::time_point now = Clock::now();
-        times.push_back(std::chrono::duration<double>(now - previous).count());
-        previous = now;
-    });
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    okno.close();
-    printFrameTimes(times, seconds);
-    return kDone;
-}
-
-}  // namespace
-
 int playDemo(const std::string& file) {
     return withDemoWindow(file, std::cout, false, showPlayback);
 }
@@ -291,16 +314,14 @@ int benchDemo(const std::string& file) {
     return withDemoWindow(file, silent, true, timeFrames);
 }
 
-namespace {}  // namespace
-
 int raceSession(const std::string& file) {
     if (needDisplay() != kDone) {
         return kFailed;
     }
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
     Scene scene;
-    sf::RenderWindow okno;
-    if (startSession(scene, okno, std::cout, false) != kDone) {
+    Screen screen;
+    if (startSession(scene, screen, std::cout, false) != kDone) {
         return kFailed;
     }
     // Once the game has started: the best is checked, and the ghost traced, from a fresh game
@@ -311,22 +332,23 @@ int raceSession(const std::string& file) {
         return kFailed;
     }
     sf::CircleShape shape = ghostShape();
-    TrialPanel panel;
+    Panel panel;
     setupPanel(panel, scene.font);
 
     SessionLog log;
     playLive(
-        okno, log,
-        [&](const FrameRecord&, bool won) {
+        screen, log,
+        [&](bool won) {
             if (won) {
                 judgeWin(race, log, std::cout);
             }
         },
         [&](const FrameRecord& record) {
-            drawFrame(okno, scene, record, [&](sf::RenderTarget& target) {
-                drawGhost(target, shape, race.ghost, runAge(log), record);
+            sf::RenderTarget& target = canvas(screen);
+            drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
+                drawGhost(under, shape, race.ghost, runAge(log), record);
             });
-            drawPanel(okno, panel, panelLines(race, log));
+            drawPanel(target, panel, panelLines(race, log));
         });
 
     std::string why;

@@ -39,7 +39,8 @@ bool isKind(const sf::Color& c, const std::string& kind) {
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: xshot WINDOW save OUT.png | xshot WINDOW count X Y W H KIND\n");
+                     "usage: xshot WINDOW save OUT.png | xshot WINDOW count X Y W H KIND\n"
+                     "       xshot WINDOW blocks PICTURE.png X Y N\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -94,6 +95,38 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%d\n", count);
+        return 0;
+    }
+    if (mode == "blocks" && argc == 7) {
+        // The picture shown at scale N with its top left corner at (X, Y): how many of its pixels
+        // are not an N by N block of their colour there, and how many of the window's pixels
+        // outside it are not black.
+        sf::Image picture;
+        if (!picture.loadFromFile(argv[3])) {
+            return 1;
+        }
+        const int x0 = std::atoi(argv[4]);
+        const int y0 = std::atoi(argv[5]);
+        const int n = std::atoi(argv[6]);
+        const sf::Vector2u size = picture.getSize();
+        int mismatched = 0;
+        int outside = 0;
+        for (unsigned y = 0; y < h; ++y) {
+            for (unsigned x = 0; x < w; ++x) {
+                const int px = (static_cast<int>(x) - x0) / n;
+                const int py = (static_cast<int>(y) - y0) / n;
+                const bool in = static_cast<int>(x) >= x0 && static_cast<int>(y) >= y0 &&
+                                px < static_cast<int>(size.x) && py < static_cast<int>(size.y);
+                const sf::Color c = image.getPixel(x, y);
+                if (!in) {
+                    outside += c != sf::Color::Black ? 1 : 0;
+                } else if (c != picture.getPixel(static_cast<unsigned>(px),
+                                                 static_cast<unsigned>(py))) {
+                    ++mismatched;
+                }
+            }
+        }
+        std::printf("%d %d\n", mismatched, outside);
         return 0;
     }
     std::fprintf(stderr, "xshot: bad arguments\n");

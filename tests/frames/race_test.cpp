@@ -11,7 +11,7 @@
 #include "sim/replay.h"
 #include "support/frame_driver.h"
 #include "window/ghost.h"
-#include "window/trial_panel.h"
+#include "window/panel.h"
 
 namespace driftle {
 namespace {
@@ -212,7 +212,7 @@ TEST(Race, TheGhostStartsAgainWithEveryRun) {
 // x 300), and its text keeps 4.5:1 against its box over the brightest and the darkest ground.
 TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
     FrameDriver game;
-    TrialPanel panel;
+    Panel panel;
     setupPanel(panel, game.scene().font);
     // The widest lines the trial writes: a long session's run, the longest verdict, a best of
     // twenty minutes, and a ghost named by the widest letters.

@@ -1,4 +1,4 @@
-#include "window/trial_panel.h"
+#include "window/panel.h"
 
 namespace driftle {
 
@@ -9,7 +9,7 @@ constexpr float kPadding = 6.0f;
 
 }  // namespace
 
-void setupPanel(TrialPanel& panel, const sf::Font& font) {
+void setupPanel(Panel& panel, const sf::Font& font) {
     panel.text.setFont(font);
     panel.text.setCharacterSize(kPanelTextSize);
     panel.text.setFillColor(kPanelText);
@@ -18,10 +18,10 @@ void setupPanel(TrialPanel& panel, const sf::Font& font) {
     panel.box.setPosition(kMargin, kMargin);
 }
 
-void drawPanel(sf::RenderTarget& okno, TrialPanel& panel, const std::string& lines) {
+void drawPanel(sf::RenderTarget& okno, Panel& panel, const std::string& lines) {
     if (lines != panel.shown) {
         panel.shown = lines;
-        panel.text.setString(lines);
+        panel.text.setString(sf::String::fromUtf8(lines.begin(), lines.end()));
         // The box reaches from the margin to past the text's own ink, with the padding around.
         const sf::FloatRect ink = panel.text.getGlobalBounds();
         panel.box.setSize(

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# driftle-demo play on any screen, and its replay controls:
+# - paused (Space), its picture stands still; the Right arrow then steps it on; Up and Down change
+#   the speed, and however it was played, the replay ends in the state check finds;
+# - its window can be resized: at 1200x1300 the picture is shown at scale 2, each of its pixels a
+#   2x2 block of the colour of the 600x650 picture of the same frame, black around it;
+# - F11 switches fullscreen on a 1920x1080 screen: the picture whole at the largest scale that
+#   fits (1), centred on black; and off again, back to 600x650.
+. "$(dirname "$0")/demo_lib.sh"
+XSHOT=$4
+build=$(dirname "$ASSETS_DIR")
+XVFB_SCREEN=1920x1440 start_x
+
+size_of() {  # the window's width and height
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+shot() {
+    "$XSHOT" "$GAME_WIN" save "$1" || fail "no screenshot"
+}
+# The fastest route with one more frame that presses D: the replay's last line is its final
+# state.
+sed -e '$d' "$REPO/demos/fastest.demo" >"$WORK/ends-on-d.demo"
+frames=$(sed -n 's/^end //p' "$REPO/demos/fastest.demo")
+printf -- '- k3\nend %d\n' $((frames + 1)) >>"$WORK/ends-on-d.demo"
+run_demo check "$WORK/ends-on-d.demo"
+final=$(sed -n 's/^final //p' "$WORK/run.out")
+
+launch_demo "$build" "$WORK/out" play "$WORK/ends-on-d.demo"
+wait_for_lines 7
+focus_game
+xdotool windowmove "$GAME_WIN" 0 0
+sleep 1
+keys space
+shot "$WORK/paused1.png"
+sleep 0.5
+shot "$WORK/paused2.png"
+cmp -s "$WORK/paused1.png" "$WORK/paused2.png" || fail "the picture moved while paused"
+keys Right
+shot "$WORK/stepped.png"
+cmp -s "$WORK/paused2.png" "$WORK/stepped.png" && fail "a step left the picture as it was"
+sleep 0.5
+shot "$WORK/stepped2.png"
+cmp -s "$WORK/stepped.png" "$WORK/stepped2.png" || fail "the picture moved after one step"
+
+# At scale 2, the same picture blown up.
+expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window as it opens"
+xdotool windowsize "$GAME_WIN" 1200 1300
+sleep 1
+expect_eq "$(size_of "$GAME_WIN")" 1200x1300 "the window resized"
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/stepped.png" 0 0 2)" "0 0" \
+    "pixels off their 2x2 blocks, and not black beside the picture, at scale 2"
+# Between two scales: the picture at scale 2, centred, black around it.
+xdotool windowsize "$GAME_WIN" 1300 1400
+sleep 1
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/stepped.png" 50 50 2)" "0 0" \
+    "pixels off their blocks at scale 2 in a window of 1300x1400"
+xdotool windowsize "$GAME_WIN" 600 650
+sleep 1
+
+# Faster and slower, then on to the end: the last line is the state check finds.
+keys Up Up space
+sleep 1
+keys Down Down Down Down Up Up Up Up
+for _ in $(seq 1 600); do
+    [ "$(game_output | tail -n 1)" = "$final" ] && break
+    sleep 0.05
+done
+expect_eq "$(game_output | tail -n 1)" "$final" "the replay's final state"
+quit_with_escape "play"
+
+# Fullscreen on a screen of 1920x1080.
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null
+XVFB_SCREEN=1920x1080 start_x
+launch_demo "$build" "$WORK/out" play "$REPO/demos/fastest.demo"
+wait_for_lines 7
+focus_game
+xdotool windowmove "$GAME_WIN" 0 0
+sleep 1
+keys space
+shot "$WORK/windowed.png"
+keys F11
+sleep 1
+GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
+expect_eq "$(size_of "$GAME_WIN")" 1920x1080 "the fullscreen window"
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/windowed.png" 660 215 1)" "0 0" \
+    "pixels off the picture, and not black around it, in fullscreen"
+keys F11
+sleep 1
+GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
+expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window after fullscreen"
+focus_game
+quit_with_escape "play after fullscreen"
+echo "PASS demo screen (paused, stepped, scaled by 2, fullscreen, and the replay's end as check's)"
