@@ -1,5 +1,6 @@
-// Prints the fewest frames in which any run can win, with the two runs it rests on and the
-// premises of its argument (docs/fastest-run.md). Exit status 1 when a premise fails.
+// Prints the fewest frames in which a run can win: first the best bound proved, counting the
+// spikes, then the bound from the motion and scroll rules alone that it builds on, with the runs
+// and the premises of their arguments (docs/fastest-run.md). Exit status 1 when a premise fails.
 //
 // usage: lower_bound
 #include <algorithm>
@@ -7,16 +8,26 @@
 #include <string>
 
 #include "lower_bound.h"
+#include "spike_bound.h"
 #include "state.h"
 
 using namespace driftle;
+
+namespace {
+
+double seconds(int frames) {
+    return static_cast<double>(frames) / kFrameRate;
+}
+
+}  // namespace
 
 int main() {
     const bound::AxisBound vertical = bound::verticalBound();
     const bound::AxisBound horizontal = bound::horizontalBound();
     const std::string grid = bound::checkSteeringGrid();
+    const bound::SpikeBound spikes = bound::spikeBound();
     bool holds = true;
-    for (const std::string& broken : {vertical.broken, horizontal.broken, grid}) {
+    for (const std::string& broken : {vertical.broken, horizontal.broken, grid, spikes.broken}) {
         if (!broken.empty()) {
             std::printf("premise broken: %s\n", broken.c_str());
             holds = false;
@@ -25,9 +36,24 @@ int main() {
     if (!holds) {
         return 1;
     }
+    std::printf("lower bound: %d frames (%.2f s)\n", spikes.frames, seconds(spikes.frames));
+    std::printf("  counting the spikes, for every run that never presses L\n");
+    std::printf(
+        "  every chain of free world points from the start to the top, at most %.1f apart "
+        "on each axis,\n  meets a point p with f(p) >= %d\n",
+        static_cast<double>(bound::kStep), spikes.frames);
+    std::printf(
+        "  tightest at world (%d, %d): that high at frame %d at the earliest, and %d "
+        "frames from that x to the goal\n",
+        spikes.gateX, spikes.gateY, spikes.gateClimb, spikes.gateRun);
+    std::printf(
+        "  the premises hold: world steps, kill discs by the spike pass, the run up, the "
+        "runs right\n");
     const int frames = std::max(vertical.frames, horizontal.frames);
-    std::printf("lower bound: %d frames (%.2f s)\n", frames,
-                static_cast<double>(frames) / kFrameRate);
+    std::printf(
+        "from the motion and scroll rules alone: %d frames (%.2f s), for every run without "
+        "an L before its first S\n",
+        frames, seconds(frames));
     std::printf("  vertical:   yt > -38 first at the end of frame %d, Up held from the start\n",
                 vertical.frames);
     std::printf("  horizontal: xt < -670 and x > 570 first at the end of frame %d, Right held\n",

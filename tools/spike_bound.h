@@ -1,0 +1,74 @@
+// The fewest frames in which a run can win, counting the spikes (docs/fastest-run.md).
+//
+// A run's bubble is, at the end of every frame it survives, at a world point further than the
+// touch distance from every spike, and from one frame's end to the next its world point moves by
+// at most kStep on each axis. At the end of frame t it cannot be higher in the world than the view
+// can have scrolled by then (the run up of lower_bound.h), and from world x it still needs some
+// frames to meet the goal's horizontal conditions (runs right from every screen position that
+// world x allows). So each free world point p has a frame f(p) = (first frame at which the
+// bubble can be as high as p) + (frames from p's world x to the goal's), and a run cannot win
+// before the largest f along its points. To win, a run must reach the top of the world (the view
+// at the top rests on the bubble at the top scroll edge), so no run wins before the smallest, over
+// every chain of free points a step apart from the start to the top, of the largest f on it.
+//
+// Covered: every run that never presses L (arrows, restarts, pauses, the cap of 1, saves). Each
+// premise is checked on the game's own functions; a failure is named.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace driftle::bound {
+
+// The most a world coordinate of the bubble moves from one frame's end to the next: a velocity of
+// at most 6.1 for the move, plus, in the frame a scroll rule starts, at most the capped 6 by which
+// the offset moves while the bubble is put back on the rule's edge (a window bound moves it by at
+// most 6.1 and stops it).
+constexpr float kStep = 12.2f;
+// A world point no further than this from a spike's centre is touched by the game's own test,
+// whatever the float rounding of the screen position and the offset (it is less than 0.001).
+constexpr float kSureTouch = 59.9f;
+// The side of a cell of the world grid the bound searches, in pixels.
+constexpr int kCellSize = 2;
+
+struct SpikeBound {
+    // The bound: no covered run wins before this frame (0 if a premise failed).
+    int frames = 0;
+    // The premise that failed, empty when all held.
+    std::string broken;
+    // Where the best chain is tightest: a world cell's far corner, the first frame at which the
+    // bubble can be that high, and the frames from that world x to the goal.
+    int gateX = 0;
+    int gateY = 0;
+    int gateClimb = 0;
+    int gateRun = 0;
+};
+
+// The world in cells of kCellSize, each blocked when the game's spike pass touches a bubble at any
+// point of it (wholly within kSureTouch of one spike, or of two where their discs overlap), or
+// when no bubble can be there.
+struct WorldCells {
+    int cols = 0;
+    int rows = 0;
+    std::vector<char> blocked;
+    bool blockedAt(double wx, double wy) const;
+};
+// `broken` names a blocked cell's corner that the game's own spike pass misses.
+WorldCells worldCells(std::string& broken);
+
+// The first frame at whose end a covered run's bubble can be at world y <= `worldY`, index by
+// whole pixels of world y (0 to the bottom of the world); `broken` names a failed premise.
+std::vector<int> earliestHeights(std::string& broken);
+
+// The fewest frames from the end of a frame at which the bubble is at world x <= `worldX` to the
+// end of the frame that wins, under the horizontal rules alone; `broken` names a failed premise.
+int framesFromWorldX(int worldX, std::string& broken);
+
+// The largest distance the bubble's world point moved in one frame over the states sampled near
+// the scroll edges and the window bounds, each axis, every velocity (kStep must hold it).
+float largestStep();
+
+// The spike-counting bound, with every premise checked.
+SpikeBound spikeBound();
+
+}  // namespace driftle::bound
