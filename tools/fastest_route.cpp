@@ -15,6 +15,10 @@
 //
 // Output: the route as runs of held keys, "<keys>*<frames>", as find_route writes them.
 //
+// Improving (--improve) is a local search over a winning route: from each given frame, the rest is
+// searched anew, allowed one frame less than the best so far, and a shorter route is kept only
+// once the game's simulation has replayed it from the start to a win in its last frame.
+//
 // usage: fastest_route [OPTION VALUE]...
 //   --beam N          states kept per frame (default 40000)
 //   --per-velocity N  states kept per velocity cell (default beam / 40)
@@ -28,6 +32,10 @@
 //                     arrows), and search on from where they end: a route is improved piece by
 //                     piece (docs/fastest-run.md)
 //   --keep FRAMES     how many frames of the prefix to play (default all)
+//   --improve F,F,... improve the prefix, a whole winning route: search its rest anew from each of
+//                     these frames in turn, and keep each shorter route that the game's own
+//                     simulation replays to a win (docs/fastest-run.md)
+//   --lookaheads N,N  when improving, search from each frame with each of these look-aheads
 //   --demo FILE       write the route found there as a demo
 #include <algorithm>
 #include <chrono>
@@ -186,7 +194,21 @@ struct Options {
     std::string demoPath;
     std::string prefixText;
     std::size_t keep = SIZE_MAX;
+    // Improving: the frames of the prefix to search on from, and the look-aheads to rank with.
+    std::vector<int> keeps;
+    std::vector<int> lookaheads;
 };
+
+// "330,350,380" as numbers.
+std::vector<int> numbersOf(const std::string& text) {
+    std::vector<int> numbers;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        numbers.push_back(std::atoi(item.c_str()));
+    }
+    return numbers;
+}
 
 // A prefix file holds a schedule as this tool prints it, or a demo: then its held arrows.
 std::string prefixFrom(const std::string& text) {
@@ -237,6 +259,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
             o.prefixText = prefixFrom(text.str());
+        } else if (option == "--improve") {
+            o.keeps = numbersOf(value);
+        } else if (option == "--lookaheads") {
+            o.lookaheads = numbersOf(value);
         } else if (option == "--keep") {
             o.keep = std::strtoul(value, nullptr, 10);
         } else if (option == "--demo") {
@@ -252,18 +278,25 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Plays the first frames of the prefix from a fresh start into `prefix`; false, having said so,
-// when they touch a spike or win.
-bool playPrefix(const Options& o, std::vector<std::uint8_t>& prefix) {
-    prefix = scheduleOf(o.prefixText);
-    prefix.resize(std::min(prefix.size(), o.keep));
-    for (const std::uint8_t k : prefix) {
+// Puts the run back at the start and plays these frames; false when they touch a spike or win.
+bool playFromStart(const std::vector<std::uint8_t>& frames) {
+    reset();
+    for (const std::uint8_t k : frames) {
         if (simulateFrame([] {}, keysOf(k)) || wygrana != 0) {
-            std::fprintf(stderr, "the prefix touches a spike or wins\n");
             return false;
         }
     }
     return true;
+}
+
+// Whether a route, played from the start by the game's own simulation, first wins in its last
+// frame, never having touched a spike.
+bool winsInItsLastFrame(const std::vector<std::uint8_t>& route) {
+    if (route.empty()) {
+        return false;
+    }
+    const std::vector<std::uint8_t> before(route.begin(), route.end() - 1);
+    return playFromStart(before) && !simulateFrame([] {}, keysOf(route.back())) && wygrana != 0;
 }
 
 // The time to go by which the beam ranks a state: the map's at its world position, or, looking
@@ -357,7 +390,7 @@ std::vector<State> selectBeam(std::vector<State>& next, const Options& o,
 
 // Prints the route and writes its demo when asked; returns the exit status.
 int writeResult(const std::vector<std::uint8_t>& schedule, const Options& o, double seconds) {
-    std::fprintf(stderr, "won in %zu frames (searched %.0f s)\n", schedule.size(), seconds);
+    std::fprintf(stderr, "the route: %zu frames (%.0f s in all)\n", schedule.size(), seconds);
     std::printf("%s\n", scheduleText(schedule).c_str());
     if (!o.demoPath.empty()) {
         std::ofstream out(o.demoPath, std::ios::binary);
@@ -369,38 +402,42 @@ int writeResult(const std::vector<std::uint8_t>& schedule, const Options& o, dou
     return 0;
 }
 
-}  // namespace
+// The map of the time to go, its lenient twin for the escape test, and the search's clock.
+struct Maps {
+    std::vector<float> time;
+    std::vector<char> lenient;
+    std::chrono::steady_clock::time_point started;
+};
 
-int main(int argc, char** argv) {
-    Options o;
-    if (!parseOptions(argc, argv, o)) {
-        return 2;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    startState();
-    const std::vector<float> time = timeToGoal(freeWater(kHitDistance));
-    const std::vector<char> lenient = freeWater(kHitDistance - 1);
-    std::vector<std::uint8_t> prefix;
-    if (!playPrefix(o, prefix)) {
-        return 2;
+double secondsSince(const Maps& maps) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - maps.started).count();
+}
+
+// A beam search from the end of `prefix` to the first win within the frame limit: the whole route,
+// the prefix included, or nothing.
+std::vector<std::uint8_t> search(const std::vector<std::uint8_t>& prefix, const Options& o,
+                                 const Maps& maps) {
+    if (!playFromStart(prefix)) {
+        std::fprintf(stderr, "the prefix touches a spike or wins\n");
+        return {};
     }
     std::vector<std::vector<State>> layers;
     layers.push_back({{x, y, vx, vy, xt, yt, 0, -1, 0}});
     std::vector<State> next;
     for (int frame = static_cast<int>(prefix.size()) + 1; frame <= o.limit; ++frame) {
-        const Won won = expandLayer(layers.back(), frame, o, time, next);
+        const Won won = expandLayer(layers.back(), frame, o, maps.time, next);
         if (won.parent >= 0) {
-            std::vector<std::uint8_t> schedule = scheduleTo(layers, won.parent, won.keys);
-            schedule.insert(schedule.begin(), prefix.begin(), prefix.end());
-            return writeResult(
-                schedule, o,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            std::vector<std::uint8_t> route = scheduleTo(layers, won.parent, won.keys);
+            route.insert(route.begin(), prefix.begin(), prefix.end());
+            std::fprintf(stderr, "won in %zu frames (searched %.0f s)\n", route.size(),
+                         secondsSince(maps));
+            return route;
         }
         if (next.empty()) {
             std::fprintf(stderr, "no state left at frame %d\n", frame);
-            return 1;
+            return {};
         }
-        std::vector<State> kept = selectBeam(next, o, lenient);
+        std::vector<State> kept = selectBeam(next, o, maps.lenient);
         if (frame % 50 == 0) {
             std::fprintf(stderr, "frame %d: %zu states, best %.1f frames to go\n", frame,
                          kept.size(), kept.front().score);
@@ -408,5 +445,57 @@ int main(int argc, char** argv) {
         layers.push_back(std::move(kept));
     }
     std::fprintf(stderr, "no winning run within %d frames\n", o.limit);
-    return 1;
+    return {};
+}
+
+// A local search: searches the rest of the best route anew from each frame of `--improve`, with
+// each look-ahead, allowed one frame less than the best; keeps a route only when it is shorter
+// and the game's own simulation, replaying it from the start, wins in its last frame.
+std::vector<std::uint8_t> improve(std::vector<std::uint8_t> best, Options o, const Maps& maps) {
+    if (!winsInItsLastFrame(best)) {
+        std::fprintf(stderr, "the route to improve does not win in its last frame\n");
+        return {};
+    }
+    const std::vector<int> lookaheads =
+        o.lookaheads.empty() ? std::vector<int>{o.lookahead} : o.lookaheads;
+    for (const int keep : o.keeps) {
+        for (const int lookahead : lookaheads) {
+            if (keep < 0 || keep >= static_cast<int>(best.size())) {
+                continue;
+            }
+            o.lookahead = lookahead;
+            o.limit = static_cast<int>(best.size()) - 1;
+            std::fprintf(stderr, "from frame %d, look-ahead %d, within %d frames\n", keep,
+                         lookahead, o.limit);
+            const std::vector<std::uint8_t> prefix(best.begin(), best.begin() + keep);
+            const std::vector<std::uint8_t> route = search(prefix, o, maps);
+            if (!route.empty() && route.size() < best.size() && winsInItsLastFrame(route)) {
+                std::fprintf(stderr, "kept: %zu frames\n", route.size());
+                best = route;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseOptions(argc, argv, o)) {
+        return 2;
+    }
+    Maps maps;
+    maps.started = std::chrono::steady_clock::now();
+    startState();
+    maps.time = timeToGoal(freeWater(kHitDistance));
+    maps.lenient = freeWater(kHitDistance - 1);
+    std::vector<std::uint8_t> prefix = scheduleOf(o.prefixText);
+    if (!o.keeps.empty()) {
+        const std::vector<std::uint8_t> best = improve(prefix, o, maps);
+        return best.empty() ? 1 : writeResult(best, o, secondsSince(maps));
+    }
+    prefix.resize(std::min(prefix.size(), o.keep));
+    const std::vector<std::uint8_t> route = search(prefix, o, maps);
+    return route.empty() ? 1 : writeResult(route, o, secondsSince(maps));
 }
