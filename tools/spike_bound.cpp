@@ -167,6 +167,18 @@ bool touchedAt(int wx, int wy) {
     return true;
 }
 
+// The game state, put back as it was when the bound's runs are done with it.
+class KeptState {
+public:
+    KeptState() : saved_(copyGameState()) {}
+    ~KeptState() { restoreGameState(saved_); }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+private:
+    GameStateCopy saved_;
+};
+
 // The spike table as wall() builds it and a slot for every spike, for the bound's spike passes;
 // the game state and the slots are put back as they were afterwards.
 class Level {
@@ -336,6 +348,7 @@ WorldCells worldCells(std::string& broken) {
 }
 
 std::vector<int> earliestHeights(std::string& broken) {
+    const KeptState kept;
     const std::vector<float> up = runUp(broken);
     if (up.empty()) {
         return {};
@@ -355,6 +368,7 @@ std::vector<int> earliestHeights(std::string& broken) {
 }
 
 int framesFromWorldX(int worldX, std::string& broken) {
+    const KeptState kept;
     if (worldX >= kScrollingX) {
         return 1;  // at least the winning frame itself
     }
@@ -382,6 +396,7 @@ int framesFromWorldX(int worldX, std::string& broken) {
 }
 
 float largestStep() {
+    const KeptState kept;
     double largest = 0;
     for (const bool horizontal : {true, false}) {
         const float low = horizontal ? kLeftBound : kTopBound;

@@ -12,7 +12,8 @@
 // every chain of free points a step apart from the start to the top, of the largest f on it.
 //
 // Covered: every run that never presses L (arrows, restarts, pauses, the cap of 1, saves). Each
-// premise is checked on the game's own functions; a failure is named.
+// premise is checked on the game's own functions; a failure is named. Each function below runs the
+// game's functions on the game state and puts it back as it was.
 #pragma once
 
 #include <string>

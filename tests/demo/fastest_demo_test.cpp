@@ -1,5 +1,6 @@
 // The fastest route's demo (demos/fastest.demo, docs/fastest-run.md): check finds it won without
-// a restart in its last frame, within 900 frames and no sooner than the lower bound allows. (That
+// a restart in its last frame, within 900 frames and no sooner than the lower bound counting the
+// spikes allows. (That
 // it presses its arrows as a keyboard does is held with every shipped demo, in demo_test.cpp.)
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 #include "commands.h"
 #include "demo.h"
-#include "lower_bound.h"
+#include "spike_bound.h"
 #include "support.h"
 
 namespace driftle {
@@ -16,7 +17,8 @@ namespace {
 
 TEST(FastestDemo, CheckFindsItWonWithoutARestartInItsLastFrame) {
     testing::restoreStartingValues();
-    const int bound = bound::lowerBound();
+    const int bound = bound::spikeBound().frames;
+    ASSERT_GT(bound, 0);
     testing::startUp();
     std::ostringstream dLines;
     DemoError error;

@@ -43,13 +43,19 @@ TEST(SpikeBound, LeavesTheGameStateAsItWas) {
     testing::startUp();
     x = 321.5f;
     vy = -2.5f;
+    yt = -1234.5f;
     const GameStateCopy before = copyGameState();
     const std::size_t slots = tab.size();
     std::string broken;
+    bound::earliestHeights(broken);
+    bound::framesFromWorldX(400, broken);
     bound::worldCells(broken);
+    bound::largestStep();
+    EXPECT_EQ(broken, "");
     const GameStateCopy after = copyGameState();
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.vy, before.vy);
+    EXPECT_EQ(after.yt, before.yt);
     EXPECT_EQ(after.cx[95], before.cx[95]);
     EXPECT_EQ(tab.size(), slots);
 }
