@@ -468,8 +468,8 @@ SpikeBound spikeBound() {
     }
     // f of a cell: its far corner is as high and as far right as any point of it can be.
     auto f = [&](int col, int row) {
-        return climb[static_cast<std::size_t>((row + 1) * kCellSize)] +
-               run[static_cast<std::size_t>(col)];
+        const int height = (row + 1) * kCellSize;
+        return climb[static_cast<std::size_t>(height)] + run[static_cast<std::size_t>(col)];
     };
     // The chain whose largest f is least, from the start to the top: cells in the order of the
     // largest f met on the way to them (a bucket queue), each taken once.

@@ -245,9 +245,9 @@ TEST(SpikeBound, NoRunInTheTableBeatsItOrBreaksAFactItRestsOn) {
     for (int n = 0; n < 60; ++n) {
         Arrows run = fastest;
         const int at = std::uniform_int_distribution<>(0, static_cast<int>(run.size()) - 8)(random);
-        for (int k = 0; k < 3; ++k) {
-            run[static_cast<std::size_t>(at + k)] =
-                arrows[std::uniform_int_distribution<>(0, 8)(random)];
+        for (std::size_t k = static_cast<std::size_t>(at); k < static_cast<std::size_t>(at) + 3;
+             ++k) {
+            run[k] = arrows[std::uniform_int_distribution<>(0, 8)(random)];
         }
         run.resize(1000, 2 | 4);
         cases.push_back({"stirred at " + std::to_string(at), run});
