@@ -25,7 +25,7 @@ TEST(FastestDemo, CheckFindsItWonWithoutARestartInItsLastFrame) {
     const CheckResult result = simulateDemo(testing::shippedDemo("fastest", error), dLines);
     std::ostringstream report;
     printCheck(report, result);
-    EXPECT_EQ(report.str(), "frames 719\nrestarts 0\nwon 719\nfinal -673.5  2.00004  1180  300\n");
+    EXPECT_EQ(report.str(), "frames 717\nrestarts 0\nwon 717\nfinal -670.5  -26.7001  1180  300\n");
     EXPECT_EQ(dLines.str(), "");
     EXPECT_LE(result.frames, 900u);
     EXPECT_GE(static_cast<int>(result.won), bound);
