@@ -30,7 +30,9 @@ constexpr int kWorldBottom = 2738;
 // World x below this needs an offset above its lowest (the screen x is at least 18.9): the
 // screen x is then at most the right scroll edge.
 constexpr int kScrollingX = 680;
-// The view is at the top when yt > -38: the bubble was then, or one frame before, this high.
+// A win needs yt > -38, which only the top rule brings, putting the bubble at world y 200 - yt:
+// below this, at a frame end before the win or at the winning frame itself (then the frame end
+// before it is within a step).
 constexpr float kTopWorldY = kScrollTop - kGoalYt;
 
 std::string at(int frame, const std::string& what) {
