@@ -40,15 +40,17 @@ int main() {
     std::printf("  counting the spikes, for every run that never presses L\n");
     std::printf(
         "  every chain of free world points from the start to the top, at most %.1f apart "
-        "on each axis,\n  meets a point p with f(p) >= %d\n",
-        static_cast<double>(bound::kStep), spikes.frames);
+        "on each axis:\n",
+        static_cast<double>(bound::kStep));
     std::printf(
-        "  tightest at world (%d, %d): that high at frame %d at the earliest, and %d "
-        "frames from that x to the goal\n",
-        spikes.gateX, spikes.gateY, spikes.gateClimb, spikes.gateRun);
+        "  its points alone force %d, tightest at world (%d, %d): that high at frame %d at the "
+        "earliest,\n  and %d frames from that x to the goal; with the climbs between its points, "
+        "%d\n",
+        spikes.pointFrames, spikes.gateX, spikes.gateY, spikes.gateClimb, spikes.gateRun,
+        spikes.frames);
     std::printf(
         "  the premises hold: world steps, kill discs by the spike pass, the run up, the "
-        "runs right\n");
+        "runs right from the start and from every screen x\n");
     const int frames = std::max(vertical.frames, horizontal.frames);
     std::printf(
         "from the motion and scroll rules alone: %d frames (%.2f s), for every run without "

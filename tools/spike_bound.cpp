@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -50,11 +52,11 @@ void moveFrame(const HeldKeys& keys) {
     motionPhase();
 }
 
-// The run up from the start, as in lower_bound.cpp, on until its offset reaches 0: yt at the end
-// of each frame (index 0 the start), or a failed premise.
-std::vector<float> runUp(std::string& broken) {
+// The run up from the start, as in lower_bound.cpp, on until its offset reaches 0: its world y at
+// the end of each frame (index 0 the start), or a failed premise.
+std::vector<double> runUp(std::string& broken) {
     freshRun();
-    std::vector<float> offsets{yt};
+    std::vector<double> heights{static_cast<double>(y) - yt};
     bool scrolling = false;
     for (int frame = 1; frame <= kFrameLimit; ++frame) {
         const float y0 = y;
@@ -75,9 +77,9 @@ std::vector<float> runUp(std::string& broken) {
             return {};
         }
         scrolling = topRule;
-        offsets.push_back(yt);
+        heights.push_back(static_cast<double>(y) - yt);
         if (yt >= 0) {
-            return offsets;
+            return heights;
         }
     }
     broken = "the run up never brought the offset to 0";
@@ -87,11 +89,12 @@ std::vector<float> runUp(std::string& broken) {
 // Right held from the screen position (x0, xt0) at full speed: the frame that ends with the goal's
 // horizontal conditions, checking the premises of the induction that puts every run whose state
 // is behind this one's start behind it ever after (docs/fastest-run.md).
-int runRightFrom(float x0, float xt0, std::string& broken) {
+int runRightFrom(float x0, float xt0, float vx0, std::string& broken,
+                 std::vector<double>* reach = nullptr) {
     freshRun();
     x = x0;
     xt = xt0;
-    vx = static_cast<float>(kFastCap);
+    vx = vx0;
     const std::string from =
         "the run right from x " + std::to_string(x0) + ", xt " + std::to_string(xt0) + ", ";
     bool scrolled = false;
@@ -123,6 +126,9 @@ int runRightFrom(float x0, float xt0, std::string& broken) {
             return 0;
         }
         scrolled = scrolled || rightRule;
+        if (reach != nullptr) {
+            reach->push_back(static_cast<double>(x) - xt);
+        }
         if (xt < kLowestXt && x > kGoalX) {
             return frame;
         }
@@ -351,20 +357,42 @@ WorldCells worldCells(std::string& broken) {
 
 std::vector<int> earliestHeights(std::string& broken) {
     const KeptState kept;
-    const std::vector<float> up = runUp(broken);
+    const std::vector<double> up = runUp(broken);
     if (up.empty()) {
         return {};
     }
-    // While yt < 0 a frame ends with y >= 200 (the top rule puts a bubble above it back), and yt is
-    // at most the run up's: world y = y - yt >= 200 - yt_up(t). Once the run up's offset reaches
-    // 0, the frame is late enough for any height.
+    // A run's state is behind the run up's (y no smaller, yt no larger), so its world y is at
+    // least the run up's. Once the run up's offset reaches 0, the frame is late enough for any
+    // height.
     const int last = static_cast<int>(up.size()) - 1;
     std::vector<int> earliest(kWorldHeight + 1, last);
     for (int t = last - 1; t >= 0; --t) {
-        const double lowest = static_cast<double>(kScrollTop) - up[static_cast<std::size_t>(t)];
+        const double lowest = up[static_cast<std::size_t>(t)];
         for (int wy = std::max(0, static_cast<int>(std::ceil(lowest))); wy <= kWorldHeight; ++wy) {
             earliest[static_cast<std::size_t>(wy)] = t;
         }
+    }
+    return earliest;
+}
+
+std::vector<int> earliestWorldX(std::string& broken) {
+    const KeptState kept;
+    std::vector<double> reach{static_cast<double>(kStartX) - kStartXt};
+    runRightFrom(kStartX, kStartXt, 0.0f, broken, &reach);
+    if (!broken.empty()) {
+        return {};
+    }
+    // A run's state is behind the run right's from the start (x no larger, xt no smaller while the
+    // run right's is above -670), so its world x is at most the run right's: until that reaches
+    // kScrollingX, long before its offset passes -670.
+    std::vector<int> earliest(kWorldWidth + 1, 0);
+    int t = 0;
+    for (int wx = 0; wx <= kWorldWidth; ++wx) {
+        while (wx <= kScrollingX && t + 1 < static_cast<int>(reach.size()) &&
+               reach[static_cast<std::size_t>(t)] < wx) {
+            ++t;
+        }
+        earliest[static_cast<std::size_t>(wx)] = t;
     }
     return earliest;
 }
@@ -388,7 +416,8 @@ int framesFromWorldX(int worldX, std::string& broken) {
         if (x0 < static_cast<int>(kScrollLeft)) {
             xt0 = std::max(xt0, 0.0f);
         }
-        const int frames = runRightFrom(static_cast<float>(x0), xt0, broken);
+        const int frames =
+            runRightFrom(static_cast<float>(x0), xt0, static_cast<float>(kFastCap), broken);
         if (!broken.empty()) {
             return 0;
         }
@@ -440,6 +469,102 @@ float largestStep() {
     return static_cast<float>(largest);
 }
 
+namespace {
+
+// Whether some chain from the start to the top keeps every frame it forces below `beat`: at each
+// cell q, the frame is at least the cell's earliest (its height and its world x from the start),
+// and at least the earliest of each cell p before it on the chain plus the frames the climb from
+// p to q takes; and the run then needs H of q's world x more. The climbs from all the cells
+// before q fold into one number, the largest earliest(p) + y(p) / kClimbPerFrame, which the search
+// keeps as small as it can for each cell (a smaller one is never worse). Fills `chain` with the
+// cells of a chain that does, from the top back to the start.
+bool chainBelow(int beat, const WorldCells& g, const std::vector<int>& climb,
+                const std::vector<int>& across, const std::vector<int>& run,
+                std::vector<int>& chain) {
+    const int reach = static_cast<int>(std::ceil(kStep / kCellSize));
+    const std::size_t cells = static_cast<std::size_t>(g.cols) * g.rows;
+    std::vector<double> carried(cells, 1e300);
+    std::vector<int> parent(cells, -1);
+    auto earliest = [&](int col, int row) {
+        return std::max(climb[static_cast<std::size_t>((row + 1) * kCellSize)],
+                        across[static_cast<std::size_t>(col * kCellSize)]);
+    };
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    const int startCol = static_cast<int>(kStartX - kStartXt) / kCellSize;
+    const int startRow = static_cast<int>(kStartY - kStartYt) / kCellSize;
+    const int start = startRow * g.cols + startCol;
+    carried[static_cast<std::size_t>(start)] =
+        earliest(startCol, startRow) + startRow * kCellSize / kClimbPerFrame;
+    queue.push({carried[static_cast<std::size_t>(start)], start});
+    while (!queue.empty()) {
+        const auto [value, at] = queue.top();
+        queue.pop();
+        if (value > carried[static_cast<std::size_t>(at)]) {
+            continue;
+        }
+        const int col = at % g.cols;
+        const int row = at / g.cols;
+        if (row * kCellSize < kTopWorldY + kStep) {
+            chain.clear();
+            for (int c = at; c >= 0; c = parent[static_cast<std::size_t>(c)]) {
+                chain.push_back(c);
+            }
+            return true;
+        }
+        for (int r = std::max(0, row - reach); r <= std::min(g.rows - 1, row + reach); ++r) {
+            for (int c = std::max(0, col - reach); c <= std::min(g.cols - 1, col + reach); ++c) {
+                const std::size_t to = static_cast<std::size_t>(r) * g.cols + c;
+                if (g.blocked[to]) {
+                    continue;
+                }
+                const double through =
+                    std::max(value, earliest(c, r) + r * kCellSize / kClimbPerFrame);
+                const double arrives =
+                    through - ((r + 1) * kCellSize + kClimbOnce) / kClimbPerFrame;
+                const double frame =
+                    std::max(static_cast<double>(earliest(c, r)), std::ceil(arrives - 1e-9));
+                if (frame + run[static_cast<std::size_t>(c)] >= beat) {
+                    continue;
+                }
+                if (through < carried[to]) {
+                    carried[to] = through;
+                    parent[to] = at;
+                    queue.push({through, static_cast<int>(to)});
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The bound from single cells, raised by the climbs between them: the least frame that every chain
+// forces, found by halving between the single cells' bound and 300 frames more.
+void refineByClimbs(const WorldCells& g, const std::vector<int>& climb,
+                    const std::vector<int>& across, const std::vector<int>& run,
+                    SpikeBound& result) {
+    std::vector<int> chain;
+    int low = result.pointFrames;  // every chain forces it
+    int high = result.pointFrames + 300;
+    if (!chainBelow(high + 1, g, climb, across, run, chain)) {
+        result.broken = "the climbs force more than 300 frames over the single cells' bound";
+        return;
+    }
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (chainBelow(middle, g, climb, across, run, chain)) {
+            high = middle - 1;
+        } else {
+            low = middle;
+        }
+    }
+    result.frames = low;
+    chainBelow(low + 1, g, climb, across, run, chain);
+    result.chainLength = static_cast<int>(chain.size());
+}
+
+}  // namespace
+
 SpikeBound spikeBound() {
     SpikeBound result;
     const Level level;
@@ -463,6 +588,10 @@ SpikeBound spikeBound() {
         if (!result.broken.empty()) {
             return result;
         }
+    }
+    const std::vector<int> across = earliestWorldX(result.broken);
+    if (!result.broken.empty()) {
+        return result;
     }
     const WorldCells g = worldCells(result.broken);
     if (!result.broken.empty()) {
@@ -498,11 +627,12 @@ SpikeBound spikeBound() {
             const int row = at / g.cols;
             if (row * kCellSize < kTopWorldY + kStep) {
                 const int gate = tightest[static_cast<std::size_t>(at)];
-                result.frames = static_cast<int>(value);
+                result.pointFrames = static_cast<int>(value);
                 result.gateX = (gate % g.cols + 1) * kCellSize;
                 result.gateY = (gate / g.cols + 1) * kCellSize;
                 result.gateClimb = climb[static_cast<std::size_t>(result.gateY)];
                 result.gateRun = run[static_cast<std::size_t>(gate % g.cols)];
+                refineByClimbs(g, climb, across, run, result);
                 return result;
             }
             for (int r = std::max(0, row - reach); r <= std::min(g.rows - 1, row + reach); ++r) {

@@ -29,12 +29,23 @@ constexpr float kStep = 12.2f;
 // A world point no further than this from a spike's centre is touched by the game's own test,
 // whatever the float rounding of the screen position and the offset (it is less than 0.001).
 constexpr float kSureTouch = 59.9f;
+// From one frame end to a later one, with no restart between, the world y climbs by at most
+// kClimbPerFrame a frame and kClimbOnce more: the move's 6.1 (with the float rounding of the move
+// and the offset, under 0.001 a frame), and once the extra of the frame in which the top rule
+// starts; a later start only wins back what the bubble sank on the screen since the rule last
+// acted (docs/fastest-run.md).
+constexpr double kClimbPerFrame = 6.101;
+constexpr double kClimbOnce = 6.11;
 // The side of a cell of the world grid the bound searches, in pixels.
 constexpr int kCellSize = 2;
 
 struct SpikeBound {
     // The bound: no covered run wins before this frame (0 if a premise failed).
     int frames = 0;
+    // The bound from single cells alone, before the climbs between them raise it.
+    int pointFrames = 0;
+    // The cells of a chain that forces no more than the bound.
+    int chainLength = 0;
     // The premise that failed, empty when all held.
     std::string broken;
     // Where the best chain is tightest: a world cell's far corner, the first frame at which the
@@ -57,9 +68,13 @@ struct WorldCells {
 // `broken` names a blocked cell's corner that the game's own spike pass misses.
 WorldCells worldCells(std::string& broken);
 
-// The first frame at whose end a covered run's bubble can be at world y <= `worldY`, index by
-// whole pixels of world y (0 to the bottom of the world); `broken` names a failed premise.
+// The first frame at whose end a covered run's bubble can be at world y <= Y, indexed by whole
+// pixels Y of world y (0 to the bottom of the world); `broken` names a failed premise.
 std::vector<int> earliestHeights(std::string& broken);
+
+// The first frame at whose end a covered run's bubble can be at world x >= X, indexed by whole
+// pixels X of world x (0 to the right end of the world; past 680, the frame for 680).
+std::vector<int> earliestWorldX(std::string& broken);
 
 // The fewest frames from the end of a frame at which the bubble is at world x <= `worldX` to the
 // end of the frame that wins, under the horizontal rules alone; `broken` names a failed premise.

@@ -33,8 +33,12 @@ TEST(SpikeBound, ProvesMoreThanTheRulesAloneWithEveryPremiseHolding) {
     EXPECT_GT(b.frames, bound::lowerBound());
     // The gap between spikes 84 and 80, 3.2 pixels wide: above it the bubble can be no sooner than
     // frame 395, and from its world x the goal is 161 frames away.
-    EXPECT_EQ(b.frames, 556);
-    EXPECT_EQ(b.gateClimb + b.gateRun, b.frames);
+    EXPECT_EQ(b.pointFrames, 556);
+    EXPECT_EQ(b.gateClimb + b.gateRun, b.pointFrames);
+    // The climbs between the points of a chain: past the spikes above the start pad, the bubble
+    // climbs late, and no faster than at full speed from there.
+    EXPECT_EQ(b.frames, 572);
+    EXPECT_GT(b.chainLength, 0);
     EXPECT_EQ(b.gateX, 262);
     EXPECT_EQ(b.gateY, 504);
 }
@@ -48,6 +52,7 @@ TEST(SpikeBound, LeavesTheGameStateAsItWas) {
     const std::size_t slots = tab.size();
     std::string broken;
     bound::earliestHeights(broken);
+    bound::earliestWorldX(broken);
     bound::framesFromWorldX(400, broken);
     bound::worldCells(broken);
     bound::largestStep();
@@ -133,10 +138,13 @@ struct Checked {
 
 // Plays a run and checks, frame by frame, what the bound rests on: a frame the bubble survives
 // ends out of every blocked cell, at most a step from where the frame before ended, no higher in
-// the world than the run up allows by then; and, when the run wins, it wins no sooner than the
-// frames to the goal from the world x of each frame after its last restart, nor than the bound.
+// the world than the run up allows by then, no further right than the run right from the start
+// allows, and no higher than any earlier frame end since the last restart allows by the climb's
+// speed; and, when the run wins, it wins no sooner than the frames to the goal from the world x
+// of each frame after its last restart, nor than the bound.
 Checked check(const Arrows& run, bool spikes, const std::vector<int>& heights,
-              const bound::WorldCells& cells, std::map<int, int>& toGoal) {
+              const std::vector<int>& across, const bound::WorldCells& cells,
+              std::map<int, int>& toGoal) {
     testing::startUp();
     if (!spikes) {
         tab.clear();  // no spike slot, no spike pass
@@ -146,6 +154,8 @@ Checked check(const Arrows& run, bool spikes, const std::vector<int>& heights,
     double wx = static_cast<double>(x) - xt;
     double wy = static_cast<double>(y) - yt;
     since.push_back({wx, wy});
+    // The largest world y + kClimbPerFrame * frame since the last restart.
+    double climbedFrom = wy;
     auto fail = [&](int frame, const std::string& what) {
         if (result.fault.empty()) {
             result.fault = "frame " + std::to_string(frame) + ": " + what;
@@ -159,10 +169,16 @@ Checked check(const Arrows& run, bool spikes, const std::vector<int>& heights,
         }
         const double nx = static_cast<double>(x) - xt;
         const double ny = static_cast<double>(y) - yt;
+        const double reached = ny + bound::kClimbPerFrame * frame;
         if (restarted) {
             ++result.restarts;
             since.clear();
+            climbedFrom = reached;
         } else {
+            if (climbedFrom > reached + bound::kClimbOnce) {
+                fail(frame, "climbed faster than a climb can");
+            }
+            climbedFrom = std::max(climbedFrom, reached);
             if (spikes && cells.blockedAt(nx, ny)) {
                 fail(frame, "survived in a blocked cell");
             }
@@ -172,6 +188,9 @@ Checked check(const Arrows& run, bool spikes, const std::vector<int>& heights,
         }
         if (frame < heights[static_cast<std::size_t>(std::ceil(ny))]) {
             fail(frame, "higher than the run up allows");
+        }
+        if (frame < across[static_cast<std::size_t>(std::floor(nx))]) {
+            fail(frame, "further right than the run right allows");
         }
         wx = nx;
         wy = ny;
@@ -207,6 +226,8 @@ TEST(SpikeBound, NoRunInTheTableBeatsItOrBreaksAFactItRestsOn) {
     std::string broken;
     const std::vector<int> heights = bound::earliestHeights(broken);
     ASSERT_EQ(broken, "");
+    const std::vector<int> across = bound::earliestWorldX(broken);
+    ASSERT_EQ(broken, "");
     const bound::WorldCells cells = bound::worldCells(broken);
     ASSERT_EQ(broken, "");
     std::map<int, int> toGoal;
@@ -223,13 +244,14 @@ TEST(SpikeBound, NoRunInTheTableBeatsItOrBreaksAFactItRestsOn) {
     };
     std::vector<Case> cases = {{"fastest.demo", fastest}, {"winning-flight.demo", flight}};
     // With the spikes gone, the facts about motion alone are met exactly: Right and Up from the
-    // start climb as fast as the run up; Up alone and then both from the frame that leaves just
-    // the frames the run right needs end exactly as late as the bound from that world x says.
+    // start climb as fast as the run up and cross as fast as the run right; Up alone and then
+    // both from the frame that leaves just the frames the run right needs end exactly as late as
+    // the bound from that world x says.
     testing::restoreStartingValues();
     const int climb = bound::lowerBound();
-    const int across = bound::horizontalBound().frames;
+    const int crossing = bound::horizontalBound().frames;
     cases.push_back({"Right and Up, no spikes", Arrows(600, 2 | 4), false});
-    Arrows late(static_cast<std::size_t>(climb - across), 4);
+    Arrows late(static_cast<std::size_t>(climb - crossing), 4);
     late.resize(600, 2 | 4);
     cases.push_back({"Up, then Right and Up, no spikes", late, false});
     for (const std::uint8_t rush : {2 | 4, 2, 4}) {
@@ -254,7 +276,7 @@ TEST(SpikeBound, NoRunInTheTableBeatsItOrBreaksAFactItRestsOn) {
     }
     int wins = 0;
     for (const Case& c : cases) {
-        const Checked result = check(c.run, c.spikes, heights, cells, toGoal);
+        const Checked result = check(c.run, c.spikes, heights, across, cells, toGoal);
         EXPECT_EQ(result.fault, "") << c.name;
         if (!c.spikes) {
             EXPECT_EQ(result.won, climb) << c.name;
