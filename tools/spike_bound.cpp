@@ -486,8 +486,10 @@ bool chainBelow(int beat, const WorldCells& g, const std::vector<int>& climb,
     std::vector<double> carried(cells, 1e300);
     std::vector<int> parent(cells, -1);
     auto earliest = [&](int col, int row) {
-        return std::max(climb[static_cast<std::size_t>((row + 1) * kCellSize)],
-                        across[static_cast<std::size_t>(col * kCellSize)]);
+        const int below = (row + 1) * kCellSize;
+        const int left = col * kCellSize;
+        return std::max(climb[static_cast<std::size_t>(below)],
+                        across[static_cast<std::size_t>(left)]);
     };
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;

@@ -2,14 +2,15 @@
 //
 // A run's bubble is, at the end of every frame it survives, at a world point further than the
 // touch distance from every spike, and from one frame's end to the next its world point moves by
-// at most kStep on each axis. At the end of frame t it cannot be higher in the world than the view
-// can have scrolled by then (the run up of lower_bound.h), and from world x it still needs some
-// frames to meet the goal's horizontal conditions (runs right from every screen position that
-// world x allows). So each free world point p has a frame f(p) = (first frame at which the
-// bubble can be as high as p) + (frames from p's world x to the goal's), and a run cannot win
-// before the largest f along its points. To win, a run must reach the top of the world (the view
-// at the top rests on the bubble at the top scroll edge), so no run wins before the smallest, over
-// every chain of free points a step apart from the start to the top, of the largest f on it.
+// at most kStep on each axis. At the end of frame t it cannot be higher in the world than the run
+// up is by then, nor further right than the run right from the start, and from world x it still
+// needs some frames to meet the goal's horizontal conditions (runs right from every screen
+// position that world x allows). To win, a run must reach the top of the world (the view at the
+// top rests on the bubble at the top scroll edge): so its frame ends form a chain of free points a
+// step apart from the start to the top, and at each point it wins no sooner than that point's
+// earliest frame plus its frames to the goal; nor sooner than the earliest frame of any earlier
+// point, plus the frames the climb from there takes at full speed, plus the frames to the goal.
+// No run wins before the least, over every such chain, of the most that its points force.
 //
 // Covered: every run that never presses L (arrows, restarts, pauses, the cap of 1, saves). Each
 // premise is checked on the game's own functions; a failure is named. Each function below runs the
