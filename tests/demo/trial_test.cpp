@@ -322,11 +322,11 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     const Demo flight = shipped("winning-flight");
     const Demo fastest = shipped("fastest");
     const Case cases[] = {
-        {"faster", fastest, "-17.00  NEW BEST",
-         "RUN 1   11.98 s\n-17.00  NEW BEST\nBEST   11.98 s\nGHOST  your best"},
-        {"slower", flight, "+17.00", "RUN 1   28.98 s\n+17.00\nBEST   11.98 s"},
+        {"faster", fastest, "-17.03  NEW BEST",
+         "RUN 1   11.95 s\n-17.03  NEW BEST\nBEST   11.95 s\nGHOST  your best"},
+        {"slower", flight, "+17.03", "RUN 1   28.98 s\n+17.03\nBEST   11.95 s"},
         {"with an old snapshot", sessionOf({frameOf({Key::S})}, {Key::R, Key::L}, fastest), "",
-         "RUN 2   11.98 s\nNOT A BEST: OLD SNAPSHOT\nBEST"},
+         "RUN 2   11.95 s\nNOT A BEST: OLD SNAPSHOT\nBEST"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,8 +350,8 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     log.runs = 3;
     printResults(results, race, log);
     EXPECT_EQ(results.str(),
-              "ghost: your best, 11.98 s (719 frames)\n"
-              "your best run this session: 11.98 s (719 frames)\n"
+              "ghost: your best, 11.95 s (717 frames)\n"
+              "your best run this session: 11.95 s (717 frames)\n"
               "runs this session: 3\n");
 }
 

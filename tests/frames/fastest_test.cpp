@@ -41,10 +41,10 @@ TEST(FastestFlight, TheDrawnReplayAgreesWithCheckOnItsFourLines) {
     replayed << "frames " << frames << "\nrestarts " << restarts << "\nwon " << won << "\nfinal ";
     printCoordinates(replayed);
     // The exact end of the run: the same floats on every compiler and every run.
-    EXPECT_EQ(xt, -0x1.50c002p+9f);  // -673.5
-    EXPECT_EQ(yt, 0x1.00015cp+1f);   // 2.00004
-    EXPECT_EQ(vx, 0x1.79999ap+2f);   // 5.9
-    EXPECT_EQ(vy, -0x1.59999ap+1f);  // -2.7
+    EXPECT_EQ(xt, -0x1.4f4p+9f);     // -670.5
+    EXPECT_EQ(yt, -0x1.ab3376p+4f);  // -26.7001
+    EXPECT_EQ(vx, 0x1.8p+2f);        // 6
+    EXPECT_EQ(vy, -0x1.e66666p+0f);  // -1.9
     EXPECT_EQ(game.output(), "");
 
     testing::startUp();
@@ -54,7 +54,7 @@ TEST(FastestFlight, TheDrawnReplayAgreesWithCheckOnItsFourLines) {
     printCheck(check, checked);
     EXPECT_EQ(replayed.str(), check.str());
     EXPECT_EQ(replayed.str(),
-              "frames 719\nrestarts 0\nwon 719\nfinal -673.5  2.00004  1180  300\n");
+              "frames 717\nrestarts 0\nwon 717\nfinal -670.5  -26.7001  1180  300\n");
 }
 
 }  // namespace
