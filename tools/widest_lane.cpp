@@ -519,20 +519,26 @@ float leastRoom(const std::vector<std::uint8_t>& schedule, bool& won,
 }  // namespace
 
 // The tool, as main runs it.
-int run(int argc, char** argv) {
-    FlightOptions o;
-    std::string demoPath;
-    std::string lanePath;
-    std::string wayPath;
+// Where the tool writes what it finds, beside its standard output.
+struct Outputs {
+    std::string demo, lane, way;
+};
+
+// Reads the options; false (said on standard error) when one is unknown or lacks its value.
+bool parseOptions(int argc, char** argv, FlightOptions& o, Outputs& to) {
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "every option needs a value\n");
+        return false;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const char* value = argv[i + 1];
         if (option == "--demo") {
-            demoPath = value;
+            to.demo = value;
         } else if (option == "--way") {
-            wayPath = value;
+            to.way = value;
         } else if (option == "--lane") {
-            lanePath = value;
+            to.lane = value;
         } else if (option == "--margin") {
             o.margin = std::strtof(value, nullptr);
         } else if (option == "--tight") {
@@ -547,22 +553,16 @@ int run(int argc, char** argv) {
             o.limit = std::atoi(value);
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
-            return 2;
+            return false;
         }
     }
-    if (argc % 2 == 0) {
-        std::fprintf(stderr, "every option needs a value\n");
-        return 2;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    startState();  // once: it also fills the spike slots, whose count bounds every pass
-    const std::vector<float> room = roomMap();
-    const float widest = widestRoom(room);
-    const std::vector<int> path = findLane(room, widest);
-    if (path.empty()) {
-        std::fprintf(stderr, "no lane reaches the goal\n");
-        return 1;
-    }
+    return true;
+}
+
+// The lane's room at its narrowest and its length, on standard output; its points, to a file
+// when asked for.
+void reportLane(const std::vector<int>& path, const std::vector<float>& room, float widest,
+                const std::string& lanePath) {
     float length = 0;
     for (std::size_t k = 1; k < path.size(); ++k) {
         length += std::hypot(static_cast<float>(cellX(path[k]) - cellX(path[k - 1])),
@@ -581,14 +581,12 @@ int run(int argc, char** argv) {
             out << cellX(at) << ' ' << cellY(at) << ' ' << room[at] << '\n';
         }
     }
-    if (demoPath.empty()) {
-        std::vector<std::pair<float, float>> way;
-        for (const int at : path) {
-            way.emplace_back(static_cast<float>(cellX(at)), static_cast<float>(cellY(at)));
-        }
-        printGuides(guides(way, kGuideSpacing, o.margin + 1));
-        return 0;
-    }
+}
+
+// Flies the lane, and writes the flight as a demo, its way and the guides along it.
+int flyAndWrite(const std::vector<int>& path, const std::vector<float>& room,
+                const FlightOptions& o, const Outputs& to,
+                std::chrono::steady_clock::time_point started) {
     const std::vector<std::uint8_t> schedule = fly(path, room, o);
     if (schedule.empty()) {
         return 1;
@@ -601,20 +599,48 @@ int run(int argc, char** argv) {
     std::printf("flight: %s in %zu frames, least room %.2f px (searched %.0f s)\n",
                 won ? "won" : "not won", schedule.size(), least, seconds);
     std::printf("%s\n", route::scheduleText(schedule).c_str());
-    if (!wayPath.empty()) {
-        std::ofstream points(wayPath);
-        for (const auto& [wx, wy] : way) {
-            points << wx << ' ' << wy << '\n';
+    if (!to.way.empty()) {
+        std::ofstream points(to.way);
+        for (const auto& point : way) {
+            points << point.first << ' ' << point.second << '\n';
         }
     }
     // The guides mark the way the flight takes, so that a player who follows them flies it.
     printGuides(guides(way, kGuideSpacing, o.margin + 1));
-    std::ofstream out(demoPath, std::ios::binary);
+    std::ofstream out(to.demo, std::ios::binary);
     if (!won || !writeDemo(out, route::demoOf(schedule)) || !out.flush()) {
-        std::fprintf(stderr, "cannot write %s\n", demoPath.c_str());
+        std::fprintf(stderr, "cannot write %s\n", to.demo.c_str());
         return 1;
     }
     return 0;
+}
+
+// The tool, as main runs it.
+int run(int argc, char** argv) {
+    FlightOptions o;
+    Outputs to;
+    if (!parseOptions(argc, argv, o, to)) {
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    startState();  // once: it also fills the spike slots, whose count bounds every pass
+    const std::vector<float> room = roomMap();
+    const float widest = widestRoom(room);
+    const std::vector<int> path = findLane(room, widest);
+    if (path.empty()) {
+        std::fprintf(stderr, "no lane reaches the goal\n");
+        return 1;
+    }
+    reportLane(path, room, widest, to.lane);
+    if (to.demo.empty()) {
+        std::vector<std::pair<float, float>> way;
+        for (const int at : path) {
+            way.emplace_back(static_cast<float>(cellX(at)), static_cast<float>(cellY(at)));
+        }
+        printGuides(guides(way, kGuideSpacing, o.margin + 1));
+        return 0;
+    }
+    return flyAndWrite(path, room, o, to, started);
 }
 
 }  // namespace driftle::lane
