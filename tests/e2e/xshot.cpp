@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
                 const sf::Color c = image.getPixel(x, y);
                 if (!in) {
                     outside += c != sf::Color::Black ? 1 : 0;
-                } else if (c != picture.getPixel(static_cast<unsigned>(px),
-                                                 static_cast<unsigned>(py))) {
+                } else if (c !=
+                           picture.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py))) {
                     ++mismatched;
                 }
             }
