@@ -104,8 +104,10 @@ float refinedRoom(const std::vector<int>& path, int cx0, int cy0, int half) {
     const int scale = 8;
     const int n = 2 * half * scale + 1;
     const auto pointOf = [&](int c, float& wx, float& wy) {
-        wx = static_cast<float>(cx0 - half) + static_cast<float>(c % n) / scale;
-        wy = static_cast<float>(cy0 - half) + static_cast<float>(c / n) / scale;
+        const int column = c % n;
+        const int row = c / n;
+        wx = static_cast<float>(cx0 - half) + static_cast<float>(column) / scale;
+        wy = static_cast<float>(cy0 - half) + static_cast<float>(row) / scale;
     };
     const auto inBox = [&](int at) {
         return std::abs(cellX(at) - cx0) < half && std::abs(cellY(at) - cy0) < half;
@@ -634,6 +636,7 @@ int run(int argc, char** argv) {
     reportLane(path, room, widest, to.lane);
     if (to.demo.empty()) {
         std::vector<std::pair<float, float>> way;
+        way.reserve(path.size());
         for (const int at : path) {
             way.emplace_back(static_cast<float>(cellX(at)), static_cast<float>(cellY(at)));
         }

@@ -130,13 +130,24 @@ int syncFile(std::FILE* file) {
     return fsync(fileno(file));
 }
 
+// Whether a file system refused a second name because it has none to give.
+bool noSecondNames(int error) {
+    switch (error) {
+        case EPERM:
+        case ENOTSUP:
+            return true;
+        default:
+            return error == EOPNOTSUPP;  // the same value as ENOTSUP on Linux, not everywhere
+    }
+}
+
 // A second name, then the first one gone: fails with EEXIST when `to` exists. Where the file
 // system has no second names, a rename after a look that `to` is free.
 bool moveWithoutReplacing(const std::string& from, const std::string& to) {
     if (link(from.c_str(), to.c_str()) == 0) {
         return unlink(from.c_str()) == 0;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) {
+    if (!noSecondNames(errno)) {
         return false;
     }
     struct stat seen {};
@@ -211,7 +222,7 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
 
 std::string moveAside(const std::string& path, std::string& why) {
     for (int n = 1; n <= 1000; ++n) {
-        const std::string aside = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string aside = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
         if (moveWithoutReplacing(path, aside)) {
             return aside;
         }

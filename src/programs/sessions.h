@@ -5,9 +5,9 @@
 
 namespace driftle {
 
-// Plays the game as driftle does, and writes every frame's input to FILE when it ends (an existing
-// FILE is replaced only with `force`). Ctrl-C and the like end it as Escape does.
-int recordSession(const std::string& file, bool force);
+// Plays the game as driftle does, and writes every frame's input to the file NAME when it ends (an
+// existing file is replaced only with `force`). Ctrl-C and the like end it as Escape does.
+int recordSession(const std::string& name, bool force);
 // The demo at the game's pace, printing what the recording printed; its last frame stays in the
 // window until Escape or the close button.
 int playDemo(const std::string& file);

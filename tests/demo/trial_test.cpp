@@ -27,8 +27,9 @@ Demo shipped(const char* name) {
     return demo;
 }
 
-DemoFrame frameOf(std::vector<Key> keys, HeldKeys held = {}) {
+DemoFrame frameOf(const std::vector<Key>& keys, HeldKeys held = {}) {
     DemoFrame frame;
+    frame.events.reserve(keys.size());
     for (const Key k : keys) {
         frame.events.push_back(InputEvent::press(k));
     }
@@ -48,6 +49,7 @@ Demo sessionOf(const std::vector<DemoFrame>& before, const std::vector<Key>& ope
     for (DemoFrame f : testing::framesOf(then)) {
         if (first) {
             std::vector<InputEvent> events;
+            events.reserve(opening.size());
             for (const Key k : opening) {
                 events.push_back(InputEvent::press(k));
             }

@@ -13,6 +13,7 @@ namespace {
 // The frames run before each of `pictures` pictures.
 std::vector<unsigned> framesFor(ReplayPace& pace, int pictures) {
     std::vector<unsigned> frames;
+    frames.reserve(static_cast<std::size_t>(pictures));
     for (int i = 0; i < pictures; ++i) {
         frames.push_back(framesBeforePicture(pace));
     }
