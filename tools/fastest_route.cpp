@@ -130,37 +130,11 @@ int framesStillNeeded() {
 // state that none of them saves is too fast for the spikes ahead.
 bool canEscape(float wx, float wy, float vx0, float vy0, const std::vector<char>& clear,
                int horizon) {
-    // Plans per axis: 0 brakes, 1 pushes up the axis, 2 pushes down it; braking on both first.
-    for (int plan = 0; plan < 9; ++plan) {
-        const int planX = plan % 3;
-        const int planY = plan / 3;
-        float px = wx;
-        float py = wy;
-        float ux = vx0;
-        float uy = vy0;
-        bool safe = true;
-        for (int f = 0; f < horizon && safe; ++f) {
-            for (auto [u, p] : {std::pair<float*, int>{&ux, planX}, {&uy, planY}}) {
-                if (p == 0) {
-                    *u = std::fabs(*u) <= 0.1f ? 0.0f : *u - std::copysign(0.1f, *u);
-                } else {
-                    *u = std::clamp(*u + (p == 1 ? 0.1f : -0.1f), -kTopSpeed, kTopSpeed);
-                }
-            }
-            if (planX == 0 && planY == 0 && ux == 0 && uy == 0) {
-                break;  // stopped in free water
-            }
-            px += ux;
-            py += uy;
-            const int cxw = std::clamp(static_cast<int>(std::lround(px)), kMinX, kMaxX);
-            const int cyw = std::clamp(static_cast<int>(std::lround(py)), kMinY, kMaxY);
-            safe = clear[cell(cxw, cyw)] != 0;
-        }
-        if (safe) {
-            return true;
-        }
-    }
-    return false;
+    return somePlanKeeps(wx, wy, vx0, vy0, kTopSpeed, horizon, [&](float px, float py) {
+        const int cxw = std::clamp(static_cast<int>(std::lround(px)), kMinX, kMaxX);
+        const int cyw = std::clamp(static_cast<int>(std::lround(py)), kMinY, kMaxY);
+        return clear[cell(cxw, cyw)] != 0;
+    });
 }
 
 struct State {
@@ -171,12 +145,7 @@ struct State {
 };
 
 void load(const State& s) {
-    x = s.x;
-    y = s.y;
-    vx = s.vx;
-    vy = s.vy;
-    xt = s.xt;
-    yt = s.yt;
+    placeRun({s.x, s.y, s.vx, s.vy, s.xt, s.yt});
     czas = 1;
     wygrana = 0;
 }

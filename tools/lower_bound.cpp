@@ -14,25 +14,22 @@ namespace {
 // Far more than either axis needs: a run that has not met its goal by then never will.
 constexpr int kFrameLimit = 100000;
 
-// The state of a fresh run, with nothing that could stop or slow it: not paused, cap 6.
+std::string at(int frame, const std::string& what) {
+    return "frame " + std::to_string(frame) + ": " + what;
+}
+
+}  // namespace
+
 void freshRun() {
     reset();
     pause = false;
     v = kFastCap;
 }
 
-// One frame of motion as the game runs it, spikes left out: steering, then the move, the
-// scrolling and the goal test.
 void moveFrame(const HeldKeys& keys) {
     steer(keys);
     motionPhase();
 }
-
-std::string at(int frame, const std::string& what) {
-    return "frame " + std::to_string(frame) + ": " + what;
-}
-
-}  // namespace
 
 AxisBound verticalBound() {
     freshRun();

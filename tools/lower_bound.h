@@ -9,7 +9,16 @@
 
 #include <string>
 
+#include "sim/input.h"
+
 namespace driftle::bound {
+
+// The state of a fresh run, with nothing that could stop or slow it: not paused, cap 6.
+void freshRun();
+
+// One frame of motion as the game runs it, spikes left out: steering, then the move, the
+// scrolling and the goal test.
+void moveFrame(const HeldKeys& keys);
 
 struct AxisBound {
     // The first frame at whose end the axis's part of the goal test holds; 0 if none did.

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/demo_file.h"
@@ -78,6 +80,44 @@ inline std::string letters(std::uint8_t bits) {
     s += (bits & 4) ? "U" : "";
     s += (bits & 8) ? "D" : "";
     return s.empty() ? "-" : s;
+}
+
+// Whether one of nine simple plans (each axis brakes, or pushes one way or the other; braking on
+// both first) keeps a state where `allowed(wx, wy)` says it may be for `horizon` frames, or brings
+// it to a stop there first: roughly, the world position moves by the velocity, which each held
+// arrow changes by a tenth up to `topSpeed`. A state none of them saves is too fast for what lies
+// ahead.
+template <typename Allowed>
+bool somePlanKeeps(float wx, float wy, float vx0, float vy0, float topSpeed, int horizon,
+                   Allowed&& allowed) {
+    for (int plan = 0; plan < 9; ++plan) {
+        const int planX = plan % 3;
+        const int planY = plan / 3;
+        float px = wx;
+        float py = wy;
+        float ux = vx0;
+        float uy = vy0;
+        bool safe = true;
+        for (int f = 0; f < horizon && safe; ++f) {
+            for (auto [u, p] : {std::pair<float*, int>{&ux, planX}, {&uy, planY}}) {
+                if (p == 0) {
+                    *u = std::fabs(*u) <= 0.1f ? 0.0f : *u - std::copysign(0.1f, *u);
+                } else {
+                    *u = std::clamp(*u + (p == 1 ? 0.1f : -0.1f), -topSpeed, topSpeed);
+                }
+            }
+            if (planX == 0 && planY == 0 && ux == 0 && uy == 0) {
+                break;  // stopped where it may be
+            }
+            px += ux;
+            py += uy;
+            safe = allowed(px, py);
+        }
+        if (safe) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The held arrows of every frame of a beam search's route: from the first layer to the state

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lower_bound.h"
 #include "sim/motion.h"
 #include "sim/spikes.h"
 #include "sim/state.h"
@@ -39,17 +40,6 @@ constexpr float kTopWorldY = kScrollTop - kGoalYt;
 
 std::string at(int frame, const std::string& what) {
     return "frame " + std::to_string(frame) + ": " + what;
-}
-
-void freshRun() {
-    reset();
-    pause = false;
-    v = kFastCap;
-}
-
-void moveFrame(const HeldKeys& keys) {
-    steer(keys);
-    motionPhase();
 }
 
 // The run up from the start, as in lower_bound.cpp, on until its offset reaches 0: its world y at

@@ -282,12 +282,7 @@ struct State {
 };
 
 void load(const State& s) {
-    x = s.x;
-    y = s.y;
-    vx = s.vx;
-    vy = s.vy;
-    xt = s.xt;
-    yt = s.yt;
+    placeRun({s.x, s.y, s.vx, s.vy, s.xt, s.yt});
     czas = 1;
     wygrana = 0;
 }
@@ -380,34 +375,8 @@ int worldCell(float wx, float wy) {
 // position moves by the velocity, which each held arrow changes by a tenth.
 bool canStop(float wx, float wy, float vx0, float vy0, const std::vector<char>& in, float topSpeed,
              int horizon) {
-    for (int plan = 0; plan < 9; ++plan) {
-        const int planX = plan % 3;
-        const int planY = plan / 3;
-        float px = wx;
-        float py = wy;
-        float ux = vx0;
-        float uy = vy0;
-        bool safe = true;
-        for (int f = 0; f < horizon && safe; ++f) {
-            for (auto [u, p] : {std::pair<float*, int>{&ux, planX}, {&uy, planY}}) {
-                if (p == 0) {
-                    *u = std::fabs(*u) <= 0.1f ? 0.0f : *u - std::copysign(0.1f, *u);
-                } else {
-                    *u = std::clamp(*u + (p == 1 ? 0.1f : -0.1f), -topSpeed, topSpeed);
-                }
-            }
-            if (planX == 0 && planY == 0 && ux == 0 && uy == 0) {
-                break;
-            }
-            px += ux;
-            py += uy;
-            safe = in[worldCell(px, py)] != 0;
-        }
-        if (safe) {
-            return true;
-        }
-    }
-    return false;
+    return route::somePlanKeeps(wx, wy, vx0, vy0, topSpeed, horizon,
+                                [&](float px, float py) { return in[worldCell(px, py)] != 0; });
 }
 
 struct FlightOptions {

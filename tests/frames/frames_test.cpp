@@ -104,11 +104,7 @@ TEST(Frames, DroppingTheCapInFlightCutsSpeedAfterOneMoreFullMove) {
 // limit, and the bubble then flies into the goal corner.
 TEST(Frames, TheRightScrollEndsAt672AndTheGoalFollows) {
     FrameDriver game;
-    x = 400;
-    y = 250;
-    xt = 0;
-    yt = 0;
-    vx = 6;
+    placeRun({400, 250, 6, 0, 0, 0});
     for (int k = 1; k <= 112; ++k) {
         game.frame(kRight);
         ASSERT_EQ(xt, -6.0f * k);
@@ -153,11 +149,7 @@ TEST(Frames, TheRightScrollEndsAt672AndTheGoalFollows) {
 TEST(Frames, AtCapOneTheRightScrollStopsAtExactly670WithoutWinning) {
     FrameDriver game;
     v = 1;
-    x = 400;
-    y = 250;
-    xt = 0;
-    yt = 0;
-    vx = 1;
+    placeRun({400, 250, 1, 0, 0, 0});
     game.frames(670, kRight);
     EXPECT_EQ(xt, -670.0f);
     game.frames(400, kRight);
@@ -468,12 +460,7 @@ TEST(Frames, PlacementFollowsTheMotionOfTheSameFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameDriver game;
-        x = c.x;
-        y = c.y;
-        xt = c.xt;
-        yt = c.yt;
-        vx = c.vx;
-        vy = c.vy;
+        placeRun({c.x, c.y, c.vx, c.vy, c.xt, c.yt});
         game.frame();
         ASSERT_EQ(x, c.xAfter);
         ASSERT_EQ(xt, c.xtAfter);

@@ -130,12 +130,7 @@ TEST_F(Motion, ScrollRulesHoldTheBubbleOnTheZoneEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        x = c.x;
-        y = c.y;
-        vx = c.vx;
-        vy = c.vy;
-        xt = c.xt;
-        yt = c.yt;
+        placeRun({c.x, c.y, c.vx, c.vy, c.xt, c.yt});
         scrollAndGoal();
         EXPECT_EQ(x, c.x2);
         EXPECT_EQ(y, c.y2);
@@ -157,11 +152,7 @@ TEST_F(Motion, GoalNeedsAllThreeStrictConditions) {
     };
     for (const Case& c : cases) {
         wygrana = 0;
-        x = c.x;
-        y = 300;
-        vx = vy = 0;
-        xt = c.xt;
-        yt = c.yt;
+        placeRun({c.x, 300, 0, 0, c.xt, c.yt});
         scrollAndGoal();
         EXPECT_EQ(wygrana, c.wins ? 1u : 0u) << c.x << " " << c.xt << " " << c.yt;
         if (c.wins) {
@@ -172,12 +163,8 @@ TEST_F(Motion, GoalNeedsAllThreeStrictConditions) {
 }
 
 TEST_F(Motion, TheWonStateRenewsItselfEveryFrame) {
-    x = 1180;
-    y = 300;
-    xt = -672;
-    yt = 0;
+    placeRun({1180, 300, 0, -6, -672, 0});
     wygrana = 1;
-    vy = -6;
     for (int frame = 0; frame < 20; ++frame) {
         steer(kRight);
         moveBubble();
