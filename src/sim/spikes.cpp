@@ -81,12 +81,13 @@ bool spikePass(SpikesShown& shown) {
     shown.count = 0;
     bool restarted = false;
     for (int i = firstSpike(); i > 0; --i) {
-        // Placed before its test: a spike that restarts the run is still drawn where it was met.
-        const float atX = cx[i] + xt;
-        const float atY = cy[i] + yt;
+        // Placed by the offsets before its test: a spike that restarts the run is still drawn
+        // where it was met.
+        const float stepXt = xt;
+        const float stepYt = yt;
         restarted = testAndTouch(i) || restarted;
         if (kolec[i] && i <= kLastDrawnSpike) {
-            shown.at[shown.count++] = {i, atX, atY};
+            shown.at[shown.count++] = {i, cx[i] + stepXt, cy[i] + stepYt};
         }
         kolec[i] = false;
     }
