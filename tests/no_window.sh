@@ -19,14 +19,15 @@ for d in /usr/include/SFML /usr/lib/*/cmake/SFML /usr/local/include/SFML /usr/lo
     [ -d "$d" ] && hidden+=("$d")
 done
 rm -rf "$build"
+mkdir -p "$build"
 # shellcheck disable=SC2016
 unshare -m --map-root-user bash -c '
     set -e
     for d in "${@:3}"; do mount -t tmpfs none "$d"; done
     ! [ -e /usr/include/SFML/Graphics.hpp ] || { echo "SFML is still visible" >&2; exit 1; }
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DDRIFTLE_WINDOW=OFF -DDRIFTLE_WERROR=ON \
-        >"$2.log" 2>&1 || { cat "$2.log" >&2; exit 1; }
-    cmake --build "$2" -j"$(nproc)" >>"$2.log" 2>&1 || { tail -n 30 "$2.log" >&2; exit 1; }
+        >"$2/build.log" 2>&1 || { cat "$2/build.log" >&2; exit 1; }
+    cmake --build "$2" -j"$(nproc)" >>"$2/build.log" 2>&1 || { tail -n 30 "$2/build.log" >&2; exit 1; }
 ' bash "$repo" "$build" "${hidden[@]}"
 echo "built without the window library, with ${hidden[*]} hidden"
 
