@@ -29,13 +29,14 @@ int chooseGhost(Race& race, const std::string& file) {
 void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
     race.oldSnapshot = !mayBeBest(log);
     race.verdict.clear();
+    if (race.sessionBest == 0 || log.time < race.sessionBest) {
+        race.sessionBest = log.time;
+        race.sessionBestIsABest = !race.oldSnapshot;
+    }
     if (race.oldSnapshot) {
         return;
     }
     const std::uint32_t before = race.data.best.time;
-    if (race.sessionBest == 0 || log.time < race.sessionBest) {
-        race.sessionBest = log.time;
-    }
     const WinningRun run{log.time, wonRunDemo(log)};
     if (!winsAsABest(run.demo, run.time)) {
         // Cannot happen while a run is what the log says it is; a best must replay, though.
@@ -89,7 +90,12 @@ void printResults(std::ostream& out, const Race& race, const SessionLog& log) {
     out << "ghost: " << race.ghostName << ", "
         << (race.ghost.result.won != 0 ? timeText(race.ghost.result.won) : "never wins") << '\n'
         << "your best run this session: "
-        << (race.sessionBest != 0 ? timeText(race.sessionBest) : "none finished") << '\n'
+        << (race.sessionBest == 0 ? "none finished"
+            : race.sessionBestIsABest
+                ? timeText(race.sessionBest)
+                : timeText(race.sessionBest) +
+                      ", not a best: it loaded a snapshot from before it began")
+        << '\n'
         << "runs this session: " << log.runs << std::endl;
 }
 

@@ -17,10 +17,11 @@ struct Race {
     PlayerData data;
     Ghost ghost;
     std::string ghostName;
-    bool followsBest = false;       // the ghost is the player's best, and a new best replaces it
-    std::uint32_t sessionBest = 0;  // the session's fastest run that may be a best
-    std::string verdict;            // of the current run, once it has won
-    bool oldSnapshot = false;       // it won with a snapshot from before it began
+    bool followsBest = false;         // the ghost is the player's best, and a new best replaces it
+    std::uint32_t sessionBest = 0;    // the session's fastest won run
+    bool sessionBestIsABest = false;  // and whether it may be a best
+    std::string verdict;              // of the current run, once it has won
+    bool oldSnapshot = false;         // it won with a snapshot from before it began
 };
 
 // What the race races: the demo FILE, else the player's best, else the shipped winning flight.

@@ -357,5 +357,31 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
               "runs this session: 3\n");
 }
 
+// A session whose only win loaded an old snapshot: its time is the session's best run, said not to
+// be a best; none is kept.
+TEST_F(PlayerFolder, AWinWithAnOldSnapshotIsTimedButNotABest) {
+    Race race;
+    race.data = open();
+    freshGame();
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream said;
+    for (const DemoFrame& f :
+         testing::framesOf(sessionOf({frameOf({Key::S})}, {Key::R, Key::L}, shipped("fastest")))) {
+        if (tickNoted(log, record, f, said)) {
+            judgeWin(race, log, said);
+        }
+    }
+    EXPECT_EQ(said.str(), "");
+    EXPECT_EQ(race.data.best.time, 0u);
+    EXPECT_FALSE(fs::exists(folder / kBestFile));
+    std::ostringstream results;
+    printResults(results, race, log);
+    EXPECT_NE(results.str().find("your best run this session: " + timeText(log.time) +
+                                 ", not a best: it loaded a snapshot from before it began\n"),
+              std::string::npos)
+        << results.str();
+}
+
 }  // namespace
 }  // namespace driftle
