@@ -315,7 +315,9 @@ int benchDemo(const std::string& file) {
 }
 
 int raceSession(const std::string& file) {
-    if (needDisplay() != kDone) {
+    // A named demo that cannot be read is said before any window opens.
+    Demo named;
+    if ((!file.empty() && loadDemo(file, named) != kDone) || needDisplay() != kDone) {
         return kFailed;
     }
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
