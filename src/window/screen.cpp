@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include "sim/state.h"
 #include "window/frame.h"
@@ -17,18 +18,20 @@ void fit(Screen& screen) {
     screen.origin = {
         (static_cast<int>(size.x) - static_cast<int>(kWindowWidth * screen.scale)) / 2,
         (static_cast<int>(size.y) - static_cast<int>(kWindowHeight * screen.scale)) / 2};
-    // In a window of the picture's own size the picture is drawn straight into it, as the game
-    // draws; in any other, into the canvas texture upside down, so that its pixels are those the
-    // window would show (the window's rows are laid out the other way up from a texture's).
-    screen.direct = size == sf::Vector2u(kWindowWidth, kWindowHeight);
-    if (screen.direct) {
-        screen.okno.setView(sf::View(sf::FloatRect(0, 0, kWindowWidth, kWindowHeight)));
+    if (size == sf::Vector2u(kWindowWidth, kWindowHeight)) {
+        screen.way = Screen::Way::Direct;
+    } else if (size.x >= kWindowWidth && size.y >= kWindowHeight) {
+        screen.way = Screen::Way::Copied;
+    } else {
+        screen.way = Screen::Way::Texture;
+        screen.okno.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
         return;
     }
-    screen.okno.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
-    sf::View upsideDown(sf::FloatRect(0, 0, kWindowWidth, kWindowHeight));
-    upsideDown.setSize(kWindowWidth, -static_cast<float>(kWindowHeight));
-    screen.picture.setView(upsideDown);
+    // The picture's own view, in the window's top left corner.
+    screen.pictureView.reset(sf::FloatRect(0, 0, kWindowWidth, kWindowHeight));
+    screen.pictureView.setViewport(sf::FloatRect(0, 0, static_cast<float>(kWindowWidth) / size.x,
+                                                 static_cast<float>(kWindowHeight) / size.y));
+    screen.okno.setView(screen.pictureView);
 }
 
 // (Re)creates the window, windowed or fullscreen, with the game's title and pace.
@@ -52,7 +55,8 @@ void create(Screen& screen) {
 
 void openScreen(Screen& screen) {
     screen.fullscreen = false;
-    if (!screen.picture.create(kWindowWidth, kWindowHeight)) {
+    if (!screen.small.create(kWindowWidth, kWindowHeight) ||
+        !screen.copy.create(kWindowWidth, kWindowHeight)) {
         return;  // no canvas, no window: the session says the window could not be opened
     }
     create(screen);
@@ -66,25 +70,47 @@ unsigned scaleFor(unsigned width, unsigned height) {
 }
 
 sf::RenderTarget& canvas(Screen& screen) {
-    if (screen.direct) {
-        return screen.okno;
+    if (screen.way == Screen::Way::Texture) {
+        return screen.small;
     }
-    return screen.picture;
+    return screen.okno;
 }
 
 void present(Screen& screen) {
-    if (screen.direct) {
+    if (screen.way == Screen::Way::Direct) {
         screen.okno.display();
         return;
     }
-    screen.picture.display();
-    sf::Sprite shown(screen.picture.getTexture(),
-                     sf::IntRect(0, kWindowHeight, kWindowWidth, -static_cast<int>(kWindowHeight)));
+    sf::Sprite shown;
+    if (screen.way == Screen::Way::Copied) {
+        // Only the picture's corner is copied (the whole window would cost a slow renderer
+        // dearly); its rows arrive bottom up, as the window's own rows are laid out.
+        if (!screen.okno.setActive(true)) {  // the copy reads the window's pixels, or none
+            screen.okno.display();
+            return;
+        }
+        sf::Texture::bind(&screen.copy);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0,
+                            static_cast<GLint>(screen.okno.getSize().y - kWindowHeight),
+                            kWindowWidth, kWindowHeight);
+        screen.okno.resetGLStates();  // the window's drawing binds its textures anew
+        shown.setTexture(screen.copy);
+        shown.setTextureRect(
+            sf::IntRect(0, kWindowHeight, kWindowWidth, -static_cast<int>(kWindowHeight)));
+    } else {
+        screen.small.display();
+        shown.setTexture(screen.small.getTexture(), true);
+    }
     shown.setScale(static_cast<float>(screen.scale), static_cast<float>(screen.scale));
     shown.setPosition(static_cast<float>(screen.origin.x), static_cast<float>(screen.origin.y));
+    const sf::Vector2u size = screen.okno.getSize();
+    screen.okno.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
     screen.okno.clear(sf::Color::Black);
     screen.okno.draw(shown);
     screen.okno.display();
+    if (screen.way == Screen::Way::Copied) {
+        screen.okno.setView(screen.pictureView);
+    }
 }
 
 void handleScreenEvent(Screen& screen, const sf::Event& zdarzenie) {

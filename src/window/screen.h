@@ -1,10 +1,11 @@
 // The window of driftle-demo's sessions (record, race, play, bench): the game's 600 by 650 picture
 // shown whole at the largest whole-number scale that fits the window, centred on black, and
-// sharp: at scale N each of the picture's pixels is an N by N block of one colour. The window
-// opens at 600 by 650 (scale 1), can be resized, and F11 switches fullscreen on and off. The
-// game's own drawing never learns the window's size: it draws the picture on the canvas, the
-// window itself when it has the picture's size, else a texture of that size which the window
-// then shows at its scale.
+// sharp: at scale N each of the picture's pixels is an N by N block of one colour (in a window
+// that holds the picture, the colour the game's own window shows there). The window opens at 600 by
+// 650 (scale 1), can be resized, and F11 switches fullscreen on and off. The game's own drawing
+// never learns the window's size: it draws the picture on the canvas, which holds the picture's 600
+// by 650 pixels wherever they are.
+#pragma once
 #pragma once
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -15,8 +16,20 @@ namespace driftle {
 
 struct Screen {
     sf::RenderWindow okno;
-    sf::RenderTexture picture;
-    bool direct = true;  // drawn straight into a window of the picture's own size
+    // How the picture reaches the window. The rasterizer may round a sprite's edge that lies
+    // exactly between two pixels either way, depending on where the target's pixels are; a
+    // picture drawn anywhere but at the top left corner of a window can thus differ from the
+    // game's by a pixel here and there. So in a window that holds it, the picture is drawn in the
+    // top left corner, where the game's window has it, and copied from there to its place.
+    enum class Way {
+        Direct,   // a window of the picture's own size: drawn straight into it, as the game draws
+        Copied,   // a larger one: drawn in its top left corner, copied, shown at the scale
+        Texture,  // a window too small to hold it (or too large to copy): drawn on a texture
+    };
+    Way way = Way::Direct;
+    sf::View pictureView;     // the picture's view of the window, for Direct and Copied
+    sf::Texture copy;         // the window's pixels, for Copied
+    sf::RenderTexture small;  // the picture, for Texture
     unsigned scale = 1;
     // Where the picture's top left corner stands in the window.
     sf::Vector2i origin;

@@ -6,6 +6,9 @@
 #   2x2 block of the colour of the 600x650 picture of the same frame, black around it;
 # - F11 switches fullscreen on a 1920x1080 screen: the picture whole at the largest scale that
 #   fits (1), centred on black; and off again, back to 600x650.
+# The pictures compared are of frame 86 of the fastest route, which the replay of its first 86
+# frames holds at its end: there the level's edges lie exactly between two pixels, which a
+# picture drawn anywhere but where the game's window has it may round the other way.
 . "$(dirname "$0")/demo_lib.sh"
 XSHOT=$4
 build=$(dirname "$ASSETS_DIR")
@@ -42,21 +45,6 @@ sleep 0.5
 shot "$WORK/stepped2.png"
 cmp -s "$WORK/stepped.png" "$WORK/stepped2.png" || fail "the picture moved after one step"
 
-# At scale 2, the same picture blown up.
-expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window as it opens"
-xdotool windowsize "$GAME_WIN" 1200 1300
-sleep 1
-expect_eq "$(size_of "$GAME_WIN")" 1200x1300 "the window resized"
-expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/stepped.png" 0 0 2)" "0 0" \
-    "pixels off their 2x2 blocks, and not black beside the picture, at scale 2"
-# Between two scales: the picture at scale 2, centred, black around it.
-xdotool windowsize "$GAME_WIN" 1300 1400
-sleep 1
-expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/stepped.png" 50 50 2)" "0 0" \
-    "pixels off their blocks at scale 2 in a window of 1300x1400"
-xdotool windowsize "$GAME_WIN" 600 650
-sleep 1
-
 # Faster and slower, then on to the end: the last line is the state check finds.
 keys Up Up space
 sleep 1
@@ -68,22 +56,58 @@ done
 expect_eq "$(game_output | tail -n 1)" "$final" "the replay's final state"
 quit_with_escape "play"
 
+# The fastest route's first frames, to the one the replay holds at its end.
+held=86
+awk -v K=$held 'NR == 1 { print; next }
+    $1 == "end" { next }
+    { n = 1; line = $0
+      if ($NF ~ /^\*/) { n = substr($NF, 2) + 0; sub(/ *\*[0-9]+$/, "", line) }
+      if (total + n >= K) { c = K - total; print line (c > 1 ? " *" c : ""); print "end " K; exit }
+      total += n; print }' "$REPO/demos/fastest.demo" >"$WORK/held.demo"
+run_demo check "$WORK/held.demo"
+expect_eq "$(sed -n 's/^frames //p' "$WORK/run.out")" $held "the frames of the held demo"
+
+# Starts play on the held demo and waits for its last frame: the picture then stands still.
+play_held() {
+    launch_demo "$build" "$WORK/out" play "$WORK/held.demo"
+    wait_for_lines 7
+    focus_game
+    xdotool windowmove "$GAME_WIN" 0 0
+    sleep 2
+    for _ in $(seq 1 20); do
+        shot "$WORK/held1.png"
+        sleep 0.3
+        shot "$WORK/held.png"
+        cmp -s "$WORK/held1.png" "$WORK/held.png" && return
+    done
+    fail "the replay's last frame did not stand still"
+}
+
+# At scale 2, the same picture blown up.
+play_held
+expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window as it opens"
+xdotool windowsize "$GAME_WIN" 1200 1300
+sleep 1
+expect_eq "$(size_of "$GAME_WIN")" 1200x1300 "the window resized"
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 0 0 2)" "0 0" \
+    "pixels off their 2x2 blocks, and not black beside the picture, at scale 2"
+# Between two scales: the picture at scale 2, centred, black around it.
+xdotool windowsize "$GAME_WIN" 1300 1400
+sleep 1
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 50 50 2)" "0 0" \
+    "pixels off their blocks at scale 2 in a window of 1300x1400"
+quit_with_escape "play at scale 2"
+
 # Fullscreen on a screen of 1920x1080.
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null
 XVFB_SCREEN=1920x1080 start_x
-launch_demo "$build" "$WORK/out" play "$REPO/demos/fastest.demo"
-wait_for_lines 7
-focus_game
-xdotool windowmove "$GAME_WIN" 0 0
-sleep 1
-keys space
-shot "$WORK/windowed.png"
+play_held
 keys F11
 sleep 1
 GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
 expect_eq "$(size_of "$GAME_WIN")" 1920x1080 "the fullscreen window"
-expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/windowed.png" 660 215 1)" "0 0" \
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 660 215 1)" "0 0" \
     "pixels off the picture, and not black around it, in fullscreen"
 keys F11
 sleep 1
