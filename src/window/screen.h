@@ -6,7 +6,6 @@
 // never learns the window's size: it draws the picture on the canvas, which holds the picture's 600
 // by 650 pixels wherever they are.
 #pragma once
-#pragma once
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -24,11 +23,11 @@ struct Screen {
     enum class Way {
         Direct,   // a window of the picture's own size: drawn straight into it, as the game draws
         Copied,   // a larger one: drawn in its top left corner, copied, shown at the scale
-        Texture,  // a window too small to hold it (or too large to copy): drawn on a texture
+        Texture,  // a window too small to hold it: drawn on a texture, centred and cut
     };
     Way way = Way::Direct;
     sf::View pictureView;     // the picture's view of the window, for Direct and Copied
-    sf::Texture copy;         // the window's pixels, for Copied
+    sf::Texture copy;         // the picture copied from the window's corner, for Copied
     sf::RenderTexture small;  // the picture, for Texture
     unsigned scale = 1;
     // Where the picture's top left corner stands in the window.
