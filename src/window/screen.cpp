@@ -18,13 +18,14 @@ void fit(Screen& screen) {
     screen.origin = {
         (static_cast<int>(size.x) - static_cast<int>(kWindowWidth * screen.scale)) / 2,
         (static_cast<int>(size.y) - static_cast<int>(kWindowHeight * screen.scale)) / 2};
+    screen.windowView.reset(sf::FloatRect(0, 0, size.x, size.y));
     if (size == sf::Vector2u(kWindowWidth, kWindowHeight)) {
         screen.way = Screen::Way::Direct;
     } else if (size.x >= kWindowWidth && size.y >= kWindowHeight) {
         screen.way = Screen::Way::Copied;
     } else {
         screen.way = Screen::Way::Texture;
-        screen.okno.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
+        screen.okno.setView(screen.windowView);
         return;
     }
     // The picture's own view, in the window's top left corner.
@@ -103,8 +104,9 @@ void present(Screen& screen) {
     }
     shown.setScale(static_cast<float>(screen.scale), static_cast<float>(screen.scale));
     shown.setPosition(static_cast<float>(screen.origin.x), static_cast<float>(screen.origin.y));
-    const sf::Vector2u size = screen.okno.getSize();
-    screen.okno.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
+    if (screen.way == Screen::Way::Copied) {
+        screen.okno.setView(screen.windowView);
+    }
     screen.okno.clear(sf::Color::Black);
     screen.okno.draw(shown);
     screen.okno.display();

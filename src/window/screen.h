@@ -27,6 +27,7 @@ struct Screen {
     };
     Way way = Way::Direct;
     sf::View pictureView;     // the picture's view of the window, for Direct and Copied
+    sf::View windowView;      // the whole window's, to show the picture at its scale
     sf::Texture copy;         // the picture copied from the window's corner, for Copied
     sf::RenderTexture small;  // the picture, for Texture
     unsigned scale = 1;
