@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "hour_demo.h"
-#include "programs/race.h"
 #include "sim/replay.h"
 #include "support/floor_scene.h"
 #include "support/frame_driver.h"
+#include "trial/race.h"
 #include "window/ghost.h"
 #include "window/panel.h"
 

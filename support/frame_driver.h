@@ -9,8 +9,8 @@
 
 #include "sim/commands.h"
 #include "sim/replay.h"
-#include "sim/trial.h"
 #include "support/fresh_state.h"
+#include "trial/log.h"
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/startup.h"

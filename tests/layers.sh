@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers of src/, one folder each, and the floors inside them:
-#   sim/ (the simulation) and platform/ (the system's differences) stand on nothing of ours and
-#   include no header of the window library (SFML), so that they build without it; window/ stands
-#   on sim/; programs/ on all three.
+#   sim/ (the simulation) and platform/ (the system's differences) stand on nothing of ours;
+#   trial/ (the player's features) stands on both; window/ on those below it; programs/ on all.
+#   None below window/ includes a header of the window library (SFML), so that they build
+#   without it (the records service among them).
 # A file includes headers of its own folder's lower floors (and its own header), or of a folder
 # below its own; every include of ours names its folder. So there is no cycle, and the tree itself
 # says what a file may include. A unit missing from the table fails too: a new unit is given its
@@ -14,21 +15,20 @@ set -u
 repo=${1:-"$(dirname "$0")/.."}
 src="$repo/src"
 
-declare -A layer=([sim]=0 [platform]=0 [window]=1 [programs]=2)
+declare -A layer=([sim]=0 [platform]=0 [trial]=1 [window]=2 [programs]=3)
 declare -A floor=(
     [sim/state]=0 [sim/input]=0
     [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
     [sim/tick]=2 [sim/pad]=1
     [sim/replay]=3
-    [sim/trial]=4
     [platform/platform]=0
     [window/scene]=0
     [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/panel]=0
     [window/screen]=3 [window/pads]=4
     [window/frame]=2
     [window/startup]=3
-    [programs/demo_files]=0 [programs/player_data]=0
-    [programs/race]=1 [programs/replay_pace]=0
+    [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
+    [trial/race]=2 [trial/replay_pace]=0
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3
@@ -74,7 +74,7 @@ for file in "$src"/*/*.h "$src"/*/*.cpp; do
             complain "src/$folder/$name includes $included, from a layer not below its own"
         fi
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-    if [ "${layer[$folder]}" -eq 0 ] && grep -q '^#include <SFML/' "$file"; then
+    if [ "${layer[$folder]}" -lt "${layer[window]}" ] && grep -q '^#include <SFML/' "$file"; then
         complain "src/$folder/$name stands below the window layer and includes the window library"
     fi
 done
@@ -90,5 +90,5 @@ done < <(cd "$repo" && grep -rlE --include='*.cpp' --include='*.h' \
     '^#include "(tests/|[^"]*frames/|x_events)' tools bench support)
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS layers (${#floor[@]} units in ${#layer[@]} folders, sim/ and platform/ without the" \
-    "window library)"
+echo "PASS layers (${#floor[@]} units in ${#layer[@]} folders, sim/, platform/ and trial/" \
+    "without the window library)"

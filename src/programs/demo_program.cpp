@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "platform/platform.h"
-#include "programs/demo_files.h"
-#include "programs/player_data.h"
 #include "programs/sessions.h"
 #include "sim/replay.h"
-#include "sim/trial.h"
+#include "trial/demo_files.h"
+#include "trial/log.h"
+#include "trial/player_data.h"
 
 namespace driftle {
 

@@ -1,7 +1,7 @@
 // driftle-demo built without the window library (DRIFTLE_WINDOW=OFF): the commands that need a
 // window say so; check, which needs none, works as in every build.
-#include "programs/demo_files.h"
 #include "programs/sessions.h"
+#include "trial/demo_files.h"
 
 namespace driftle {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "programs/demo_files.h"
-#include "programs/player_data.h"
-#include "programs/race.h"
-#include "programs/replay_pace.h"
 #include "sim/replay.h"
-#include "sim/trial.h"
+#include "trial/demo_files.h"
+#include "trial/log.h"
+#include "trial/player_data.h"
+#include "trial/race.h"
+#include "trial/replay_pace.h"
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"

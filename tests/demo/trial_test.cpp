@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "programs/player_data.h"
-#include "programs/race.h"
 #include "sim/replay.h"
-#include "sim/trial.h"
 #include "support/fresh_state.h"
+#include "trial/log.h"
+#include "trial/player_data.h"
+#include "trial/race.h"
 
 namespace driftle {
 namespace {

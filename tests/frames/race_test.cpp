@@ -6,10 +6,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "programs/race.h"
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/frame_driver.h"
+#include "trial/race.h"
 #include "window/ghost.h"
 #include "window/panel.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/replay_pace.h"
+#include "trial/replay_pace.h"
 
 namespace driftle {
 namespace {

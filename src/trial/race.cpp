@@ -1,8 +1,8 @@
-#include "programs/race.h"
+#include "trial/race.h"
 
 #include <filesystem>
 
-#include "programs/demo_files.h"
+#include "trial/demo_files.h"
 
 namespace driftle {
 

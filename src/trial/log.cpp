@@ -1,4 +1,4 @@
-#include "sim/trial.h"
+#include "trial/log.h"
 
 #include <cstdio>
 

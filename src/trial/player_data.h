@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim/trial.h"
+#include "trial/log.h"
 
 namespace driftle {
 

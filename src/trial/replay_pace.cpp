@@ -1,4 +1,4 @@
-#include "programs/replay_pace.h"
+#include "trial/replay_pace.h"
 
 namespace driftle {
 

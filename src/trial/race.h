@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "programs/player_data.h"
 #include "sim/replay.h"
-#include "sim/trial.h"
+#include "trial/log.h"
+#include "trial/player_data.h"
 
 namespace driftle {
 

@@ -1,4 +1,4 @@
-#include "programs/demo_files.h"
+#include "trial/demo_files.h"
 
 #include <algorithm>
 #include <cerrno>

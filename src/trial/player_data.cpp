@@ -1,4 +1,4 @@
-#include "programs/player_data.h"
+#include "trial/player_data.h"
 
 #include <cstdio>
 #include <fstream>
