@@ -64,9 +64,9 @@ public:
 
     // One frame whose events come from a real window's queue, through the game's own drain.
     void frameDrainingWindow(sf::Window& window, const HeldKeys& keys = {}) {
-        sf::Event zdarzenie;
+        sf::Event windowEvent;
         runFrame(
-            target_, scene_, record_, [&] { drainEvents(window, zdarzenie, out_); },
+            target_, scene_, record_, [&] { drainEvents(window, windowEvent, out_); },
             [&] { return keys; });
         target_.display();
     }

@@ -48,7 +48,7 @@ int startSession(Scene& scene, Screen& screen, std::ostream& out, bool unlimited
     screen.unlimited = unlimited;
     startGame(
         scene, [&] { openScreen(screen); }, out);
-    return screen.okno.isOpen() ? kDone : fail("the game window could not be opened");
+    return screen.window.isOpen() ? kDone : fail("the game window could not be opened");
 }
 
 // Whether a new file can be made beside `path`, tried before a session starts rather than after.
@@ -79,13 +79,13 @@ template <typename Ended, typename Draw>
 void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     FrameRecord record;
     PadArrows pads;
-    while (screen.okno.isOpen() && platform::endRequest() == 0) {
-        sf::Event zdarzenie;
+    while (screen.window.isOpen() && platform::endRequest() == 0) {
+        sf::Event windowEvent;
         beginFrame(log);
         tick(
             record,
             [&] {
-                drainSession(screen, zdarzenie, std::cout, pads,
+                drainSession(screen, windowEvent, std::cout, pads,
                              [&](const InputEvent& seen) { noteEvent(log, seen); });
             },
             [&] {
@@ -97,13 +97,13 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
         if (log.full != Demo::Append::Ok) {
             // The log keeps every frame before this one, and the session ends with it.
             fail(fullReason(log.full));
-            screen.okno.close();
+            screen.window.close();
         }
         ended(won);
         draw(record);
         present(screen);
     }
-    screen.okno.close();
+    screen.window.close();
 }
 
 // Ends the program as a request from outside would have, once the session is kept.
@@ -170,7 +170,7 @@ int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimite
 // it, and the replay controls. Returns false once the replay is to end.
 bool replayControls(Screen& screen, ReplayPace& pace) {
     sf::Event live;
-    while (screen.okno.pollEvent(live)) {
+    while (screen.window.pollEvent(live)) {
         handleScreenEvent(screen, live);
         InputEvent event;
         if (!inputOf(live, event)) {
@@ -223,7 +223,7 @@ int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
         drawPanel(target, panel, replayLine(playback, pace));
         present(screen);
     }
-    screen.okno.close();
+    screen.window.close();
     return kDone;
 }
 
@@ -264,7 +264,7 @@ int timeFrames(const Demo& demo, Scene& scene, Screen& screen) {
         previous = now;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    screen.okno.close();
+    screen.window.close();
     printFrameTimes(times, seconds);
     return kDone;
 }

@@ -30,28 +30,28 @@ void placeScene(Scene& scene, const FrameRecord& record) {
     scene.tlo2.setPosition(record.worldX * kFarFactor, record.worldY * kFarFactor);
 }
 
-void drawSpikes(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record) {
+void drawSpikes(sf::RenderTarget& target, Scene& scene, const FrameRecord& record) {
     // The whole texture, as on a triangle that never had one, whatever c1 holds now.
     scene.claw.setTexture(&scene.c1, true);
     for (int n = 0; n < record.spikes.count; ++n) {
         const SpikesShown::Spike& spike = record.spikes.at[n];
         placeSpike(scene.claw, spike.i, spike.x, spike.y);
-        okno.draw(scene.claw);
+        target.draw(scene.claw);
     }
 }
 
-void drawOverlays(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record) {
+void drawOverlays(sf::RenderTarget& target, Scene& scene, const FrameRecord& record) {
     if (record.paused) {
-        okno.draw(scene.pauza);
+        target.draw(scene.pauza);
     }
     if (record.won) {
-        okno.draw(scene.win);
+        target.draw(scene.win);
     }
     if (record.idle) {
         scene.bez.setPosition(record.idleX, record.idleY);
-        okno.draw(scene.bez);
+        target.draw(scene.bez);
     }
-    okno.draw(scene.czas1);
+    target.draw(scene.czas1);
 }
 
 }  // namespace driftle

@@ -29,29 +29,29 @@ void showClock(Scene& scene, const FrameRecord& record);
 // The bubble and both backgrounds where the record placed them.
 void placeScene(Scene& scene, const FrameRecord& record);
 // The spikes the pass found near, each where its step placed it, over the bubble.
-void drawSpikes(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record);
+void drawSpikes(sf::RenderTarget& target, Scene& scene, const FrameRecord& record);
 // Pause text, goal text and idle marker when the record asks for them, then the clock over
 // everything.
-void drawOverlays(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record);
+void drawOverlays(sf::RenderTarget& target, Scene& scene, const FrameRecord& record);
 
-// The whole picture, on a window cleared to black. `underBubble(okno)` draws what lies between
+// The whole picture, on a window cleared to black. `underBubble(target)` draws what lies between
 // the backgrounds and the bubble (a raced ghost).
 template <typename UnderBubble>
-void drawFrame(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record,
+void drawFrame(sf::RenderTarget& target, Scene& scene, const FrameRecord& record,
                UnderBubble&& underBubble) {
     showClock(scene, record);
     placeScene(scene, record);
-    okno.clear(sf::Color::Black);
-    okno.draw(scene.tlo2);              // far background
-    okno.draw(scene.tlo1);              // near background
-    underBubble(okno);                  // a raced ghost
-    okno.draw(scene.circle0);           // the bubble
-    drawSpikes(okno, scene, record);    // over the bubble
-    drawOverlays(okno, scene, record);  // pause, goal, idle marker, then the clock
+    target.clear(sf::Color::Black);
+    target.draw(scene.tlo2);              // far background
+    target.draw(scene.tlo1);              // near background
+    underBubble(target);                  // a raced ghost
+    target.draw(scene.circle0);           // the bubble
+    drawSpikes(target, scene, record);    // over the bubble
+    drawOverlays(target, scene, record);  // pause, goal, idle marker, then the clock
 }
 
-inline void drawFrame(sf::RenderTarget& okno, Scene& scene, const FrameRecord& record) {
-    drawFrame(okno, scene, record, [](sf::RenderTarget&) {});
+inline void drawFrame(sf::RenderTarget& target, Scene& scene, const FrameRecord& record) {
+    drawFrame(target, scene, record, [](sf::RenderTarget&) {});
 }
 
 }  // namespace driftle

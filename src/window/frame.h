@@ -20,10 +20,10 @@ constexpr const char* kWindowTitle = "Driftle";
 // One whole frame up to, not including, the present: the tick changes the game (`drain()` handles
 // the pending events, `heldKeys()` is asked for the arrows after them), then the draw shows it.
 template <typename DrainEvents, typename ReadHeldKeys>
-void runFrame(sf::RenderTarget& okno, Scene& scene, FrameRecord& record, DrainEvents&& drain,
+void runFrame(sf::RenderTarget& target, Scene& scene, FrameRecord& record, DrainEvents&& drain,
               ReadHeldKeys&& heldKeys) {
     tick(record, drain, heldKeys);
-    drawFrame(okno, scene, record);
+    drawFrame(target, scene, record);
 }
 
 }  // namespace driftle

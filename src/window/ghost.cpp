@@ -13,14 +13,14 @@ sf::CircleShape ghostShape() {
     return shape;
 }
 
-void drawGhost(sf::RenderTarget& okno, sf::CircleShape& shape, const Ghost& ghost,
+void drawGhost(sf::RenderTarget& target, sf::CircleShape& shape, const Ghost& ghost,
                std::uint32_t frame, const FrameRecord& record) {
     if (frame > ghost.path.size()) {
         return;
     }
     const WorldPoint& world = frame == 0 ? ghost.start : ghost.path[frame - 1];
     shape.setPosition(world.x + record.worldX, world.y + record.worldY);
-    okno.draw(shape);
+    target.draw(shape);
 }
 
 }  // namespace driftle

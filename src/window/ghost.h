@@ -20,7 +20,7 @@ sf::CircleShape ghostShape();
 // Draws the ghost where it was after `frame` frames of its demo (0: where it starts), placed on
 // the screen by the world offsets the frame's picture was drawn with; nothing once its demo has
 // ended. (Once it has won, its bubble stands beyond the level's right end, out of sight.)
-void drawGhost(sf::RenderTarget& okno, sf::CircleShape& shape, const Ghost& ghost,
+void drawGhost(sf::RenderTarget& target, sf::CircleShape& shape, const Ghost& ghost,
                std::uint32_t frame, const FrameRecord& record);
 
 }  // namespace driftle

@@ -28,11 +28,11 @@ HeldKeys readPadArrows() {
     return held;
 }
 
-bool padPressOf(const sf::Event& zdarzenie, InputEvent& event) {
-    if (zdarzenie.type != sf::Event::JoystickButtonPressed) {
+bool padPressOf(const sf::Event& windowEvent, InputEvent& event) {
+    if (windowEvent.type != sf::Event::JoystickButtonPressed) {
         return false;
     }
-    const Key key = padButtonKey(zdarzenie.joystickButton.button);
+    const Key key = padButtonKey(windowEvent.joystickButton.button);
     if (key == Key::Unknown) {
         return false;
     }

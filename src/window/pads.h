@@ -21,7 +21,7 @@ HeldKeys readPadArrows();
 
 // A pad's button press as the key it stands for; false for any other event, or for a button with
 // no command.
-bool padPressOf(const sf::Event& zdarzenie, InputEvent& event);
+bool padPressOf(const sf::Event& windowEvent, InputEvent& event);
 
 // What the pads held at the last drain: an arrow put down since is pressed.
 struct PadArrows {
@@ -50,18 +50,18 @@ void pressNewArrows(const HeldKeys& before, const HeldKeys& now, Press&& press) 
 // recording notes it) and to the game's commands; one that ends the game closes the window. Then
 // the arrows the pads have put down since the last drain are pressed the same way.
 template <typename SeeInput>
-void drainSession(Screen& screen, sf::Event& zdarzenie, std::ostream& out, PadArrows& pads,
+void drainSession(Screen& screen, sf::Event& windowEvent, std::ostream& out, PadArrows& pads,
                   SeeInput&& seen) {
     const auto handle = [&](const InputEvent& event) {
         seen(event);
         if (handleInput(event, out)) {
-            screen.okno.close();
+            screen.window.close();
         }
     };
-    while (screen.okno.pollEvent(zdarzenie)) {
-        handleScreenEvent(screen, zdarzenie);
+    while (screen.window.pollEvent(windowEvent)) {
+        handleScreenEvent(screen, windowEvent);
         InputEvent event;
-        if (padPressOf(zdarzenie, event) || inputOf(zdarzenie, event)) {
+        if (padPressOf(windowEvent, event) || inputOf(windowEvent, event)) {
             handle(event);
         }
     }

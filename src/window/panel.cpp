@@ -18,7 +18,7 @@ void setupPanel(Panel& panel, const sf::Font& font) {
     panel.box.setPosition(kMargin, kMargin);
 }
 
-void drawPanel(sf::RenderTarget& okno, Panel& panel, const std::string& lines) {
+void drawPanel(sf::RenderTarget& target, Panel& panel, const std::string& lines) {
     if (lines != panel.shown) {
         panel.shown = lines;
         panel.text.setString(sf::String::fromUtf8(lines.begin(), lines.end()));
@@ -27,8 +27,8 @@ void drawPanel(sf::RenderTarget& okno, Panel& panel, const std::string& lines) {
         panel.box.setSize(
             {ink.left + ink.width + kPadding - kMargin, ink.top + ink.height + kPadding - kMargin});
     }
-    okno.draw(panel.box);
-    okno.draw(panel.text);
+    target.draw(panel.box);
+    target.draw(panel.text);
 }
 
 }  // namespace driftle

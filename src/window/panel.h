@@ -25,6 +25,6 @@ struct Panel {
 void setupPanel(Panel& panel, const sf::Font& font);
 
 // Draws the panel with these lines (UTF-8, line feeds between them).
-void drawPanel(sf::RenderTarget& okno, Panel& panel, const std::string& lines);
+void drawPanel(sf::RenderTarget& target, Panel& panel, const std::string& lines);
 
 }  // namespace driftle

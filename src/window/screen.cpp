@@ -13,7 +13,7 @@ namespace {
 
 // The window as it stands: its scale, the picture's place in it, and how it is drawn.
 void fit(Screen& screen) {
-    const sf::Vector2u size = screen.okno.getSize();
+    const sf::Vector2u size = screen.window.getSize();
     screen.scale = scaleFor(size.x, size.y);
     screen.origin = {
         (static_cast<int>(size.x) - static_cast<int>(kWindowWidth * screen.scale)) / 2,
@@ -25,29 +25,29 @@ void fit(Screen& screen) {
         screen.way = Screen::Way::Copied;
     } else {
         screen.way = Screen::Way::Texture;
-        screen.okno.setView(screen.windowView);
+        screen.window.setView(screen.windowView);
         return;
     }
     // The picture's own view, in the window's top left corner.
     screen.pictureView.reset(sf::FloatRect(0, 0, kWindowWidth, kWindowHeight));
     screen.pictureView.setViewport(sf::FloatRect(0, 0, static_cast<float>(kWindowWidth) / size.x,
                                                  static_cast<float>(kWindowHeight) / size.y));
-    screen.okno.setView(screen.pictureView);
+    screen.window.setView(screen.pictureView);
 }
 
 // (Re)creates the window, windowed or fullscreen, with the game's title and pace.
 void create(Screen& screen) {
     if (screen.fullscreen) {
-        screen.okno.create(sf::VideoMode::getDesktopMode(), kWindowTitle, sf::Style::Fullscreen);
+        screen.window.create(sf::VideoMode::getDesktopMode(), kWindowTitle, sf::Style::Fullscreen);
     } else {
-        screen.okno.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
-                           sf::Style::Default);
+        screen.window.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
+                             sf::Style::Default);
     }
     if (screen.unlimited) {
-        screen.okno.setVerticalSyncEnabled(false);
-        screen.okno.setFramerateLimit(0);
+        screen.window.setVerticalSyncEnabled(false);
+        screen.window.setFramerateLimit(0);
     } else {
-        screen.okno.setFramerateLimit(kFrameRate);
+        screen.window.setFramerateLimit(kFrameRate);
     }
     fit(screen);
 }
@@ -74,27 +74,27 @@ sf::RenderTarget& canvas(Screen& screen) {
     if (screen.way == Screen::Way::Texture) {
         return screen.small;
     }
-    return screen.okno;
+    return screen.window;
 }
 
 void present(Screen& screen) {
     if (screen.way == Screen::Way::Direct) {
-        screen.okno.display();
+        screen.window.display();
         return;
     }
     sf::Sprite shown;
     if (screen.way == Screen::Way::Copied) {
         // Only the picture's corner is copied (the whole window would cost a slow renderer
         // dearly); its rows arrive bottom up, as the window's own rows are laid out.
-        if (!screen.okno.setActive(true)) {  // the copy reads the window's pixels, or none
-            screen.okno.display();
+        if (!screen.window.setActive(true)) {  // the copy reads the window's pixels, or none
+            screen.window.display();
             return;
         }
         sf::Texture::bind(&screen.copy);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0,
-                            static_cast<GLint>(screen.okno.getSize().y - kWindowHeight),
+                            static_cast<GLint>(screen.window.getSize().y - kWindowHeight),
                             kWindowWidth, kWindowHeight);
-        screen.okno.resetGLStates();  // the window's drawing binds its textures anew
+        screen.window.resetGLStates();  // the window's drawing binds its textures anew
         shown.setTexture(screen.copy);
         shown.setTextureRect(
             sf::IntRect(0, kWindowHeight, kWindowWidth, -static_cast<int>(kWindowHeight)));
@@ -105,20 +105,21 @@ void present(Screen& screen) {
     shown.setScale(static_cast<float>(screen.scale), static_cast<float>(screen.scale));
     shown.setPosition(static_cast<float>(screen.origin.x), static_cast<float>(screen.origin.y));
     if (screen.way == Screen::Way::Copied) {
-        screen.okno.setView(screen.windowView);
+        screen.window.setView(screen.windowView);
     }
-    screen.okno.clear(sf::Color::Black);
-    screen.okno.draw(shown);
-    screen.okno.display();
+    screen.window.clear(sf::Color::Black);
+    screen.window.draw(shown);
+    screen.window.display();
     if (screen.way == Screen::Way::Copied) {
-        screen.okno.setView(screen.pictureView);
+        screen.window.setView(screen.pictureView);
     }
 }
 
-void handleScreenEvent(Screen& screen, const sf::Event& zdarzenie) {
-    if (zdarzenie.type == sf::Event::Resized) {
+void handleScreenEvent(Screen& screen, const sf::Event& windowEvent) {
+    if (windowEvent.type == sf::Event::Resized) {
         fit(screen);
-    } else if (zdarzenie.type == sf::Event::KeyPressed && zdarzenie.key.code == sf::Keyboard::F11) {
+    } else if (windowEvent.type == sf::Event::KeyPressed &&
+               windowEvent.key.code == sf::Keyboard::F11) {
         screen.fullscreen = !screen.fullscreen;
         create(screen);
     }

@@ -14,7 +14,7 @@
 namespace driftle {
 
 struct Screen {
-    sf::RenderWindow okno;
+    sf::RenderWindow window;
     // How the picture reaches the window. The rasterizer may round a sprite's edge that lies
     // exactly between two pixels either way, depending on where the target's pixels are; a
     // picture drawn anywhere but at the top left corner of a window can thus differ from the
@@ -51,6 +51,6 @@ sf::RenderTarget& canvas(Screen& screen);
 void present(Screen& screen);
 
 // The window's own events: a new size fits the picture again; F11 switches fullscreen.
-void handleScreenEvent(Screen& screen, const sf::Event& zdarzenie);
+void handleScreenEvent(Screen& screen, const sf::Event& windowEvent);
 
 }  // namespace driftle

@@ -203,10 +203,10 @@ TEST(RecordingSeam, AFrameKeepsEveryPressAndEachRunOfMouseEventsOnce) {
         eventOf(sf::Event::Closed),
     };
     DemoFrame frame;
-    for (const sf::Event& zdarzenie : seen) {
+    for (const sf::Event& windowEvent : seen) {
         // As the drain shows them: the events the game acts on, in its terms.
         InputEvent event;
-        if (inputOf(zdarzenie, event)) {
+        if (inputOf(windowEvent, event)) {
             recordInput(event, frame);
         }
     }

@@ -36,12 +36,12 @@ TEST_F(Drain, HandlesEveryPendingEventInOrder) {
     sender.key("p", false, true);
     sender.deliver();
     std::ostringstream out;
-    sf::Event zdarzenie;
-    drainEvents(window, zdarzenie, out);
+    sf::Event windowEvent;
+    drainEvents(window, windowEvent, out);
     EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
     EXPECT_TRUE(pause);
     EXPECT_TRUE(window.isOpen());
-    drainEvents(window, zdarzenie, out);  // the queue is empty now
+    drainEvents(window, windowEvent, out);  // the queue is empty now
     EXPECT_EQ(out.str(), "0  -2100  300  600\n0  -2100  150  600\n");
 }
 
@@ -60,9 +60,9 @@ TEST_F(Drain, AClosedWindowEndsTheDrainAndTheFrameRunsOn) {
 TEST_F(Drain, EscapeClosesTheWindow) {
     sender.key("Escape");
     sender.deliver();
-    sf::Event zdarzenie;
+    sf::Event windowEvent;
     std::ostringstream out;
-    drainEvents(window, zdarzenie, out);
+    drainEvents(window, windowEvent, out);
     EXPECT_FALSE(window.isOpen());
 }
 
