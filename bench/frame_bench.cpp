@@ -21,7 +21,7 @@ const auto noEvents = [] {};
 
 // Typical play: the recorded winning flight, over and over.
 void SimulateFrameTypical(benchmark::State& state) {
-    testing::startUp();
+    startState();
     DemoError error;
     const std::vector<DemoFrame> flight =
         testing::framesOf(testing::shippedDemo("winning-flight", error));
@@ -40,7 +40,7 @@ BENCHMARK(SimulateFrameTypical);
 // The same frames recorded as `driftle-demo record` does at the frame's two seams: the held
 // arrows noted, and the frame added to the demo (a new demo for every flight).
 void RecordFrameTypical(benchmark::State& state) {
-    testing::startUp();
+    startState();
     DemoError error;
     const std::vector<DemoFrame> flight =
         testing::framesOf(testing::shippedDemo("winning-flight", error));
@@ -69,7 +69,7 @@ void CheckHourDemo(benchmark::State& state) {
     writeDemo(text, bench::hourOfPlay());
     std::ostream silent(nullptr);
     for (auto _ : state) {
-        testing::startUp();
+        startState();
         std::istringstream in(text.str());
         Demo demo;
         DemoError error;
@@ -86,7 +86,7 @@ BENCHMARK(CheckHourDemo)->Unit(benchmark::kMillisecond);
 // The worst case: every spike inside the box around the bubble, so every one is measured for a
 // touch (none is close enough to restart the run).
 void SimulateFrameEverySpikeNear(benchmark::State& state) {
-    testing::startUp();
+    startState();
     x = 300;
     y = 300;
     xt = -300;
@@ -109,7 +109,7 @@ BENCHMARK(SimulateFrameEverySpikeNear);
 
 // The arithmetic floor: the 100 box tests and nothing else.
 void BoxTestsAlone(benchmark::State& state) {
-    testing::startUp();
+    startState();
     for (auto _ : state) {
         int near = 0;
         for (int i = kSpikeCount; i > 0; --i) {

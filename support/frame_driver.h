@@ -24,7 +24,7 @@ public:
     // the window by default, or more of it for a test that wants to see off-screen drawing.
     explicit FrameDriver(const sf::FloatRect& area = sf::FloatRect(0, 0, kWindowWidth,
                                                                    kWindowHeight)) {
-        restoreStartingValues();
+        startState();
         startGame(
             scene_,
             [&] {

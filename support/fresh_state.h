@@ -1,6 +1,5 @@
-// What the tests and tools share about the game's state and input: the state put back to its
-// starting values (read, not restated), events made by hand, scripted key sets, and the shipped
-// demos.
+// What the tests and tools share about the game's state and input: a fresh game without spikes,
+// events made by hand, scripted key sets, and the shipped demos.
 #pragma once
 
 #include <SFML/Window/Event.hpp>
@@ -16,23 +15,15 @@
 
 namespace driftle::testing {
 
-// The values every variable holds as the program starts, read during the static initialisation
-// of the test program: before main, and so before any test or helper assigns one. The game's
-// variables are constant-initialised, so they hold their values before any dynamic
-// initialisation such as this one runs.
-inline const GameStateCopy kStartingValues = copyGameState();
+// The spike slots as the program starts, read during the static initialisation of the test
+// program: none, until start-up makes them.
 inline const std::size_t kStartingSpikeSlots = tab.size();
 
-// Every process-wide variable back at its starting value, as in a process that has just begun.
-inline void restoreStartingValues() {
-    restoreGameState(kStartingValues);
-    tab.clear();
-}
-
-// A fresh process's state put through the game's own start-up of the state.
-inline void startUp() {
-    restoreStartingValues();
+// A fresh game with the spikes gone (no spike slots): nothing but the rules of motion in a run's
+// way. The next startState() makes the slots again.
+inline void startWithoutSpikes() {
     startState();
+    tab.clear();
 }
 
 inline sf::Event keyPress(sf::Keyboard::Key code) {

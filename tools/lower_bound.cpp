@@ -20,19 +20,13 @@ std::string at(int frame, const std::string& what) {
 
 }  // namespace
 
-void freshRun() {
-    reset();
-    pause = false;
-    v = kFastCap;
-}
-
 void moveFrame(const HeldKeys& keys) {
     steer(keys);
     motionPhase();
 }
 
 AxisBound verticalBound() {
-    freshRun();
+    startState();  // not paused, cap 6: nothing that could stop or slow the run
     HeldKeys up;
     up.up = true;
     AxisBound result;
@@ -74,7 +68,7 @@ AxisBound verticalBound() {
 }
 
 AxisBound horizontalBound() {
-    freshRun();
+    startState();
     HeldKeys right;
     right.right = true;
     AxisBound result;
@@ -174,7 +168,7 @@ std::string checkSteeringGrid() {
 }
 
 int spikeFreeWin(int limit) {
-    freshRun();
+    startState();
     for (int frame = 1; frame <= limit; ++frame) {
         moveFrame({false, true, true, false});
         if (wygrana != 0) {

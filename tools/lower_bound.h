@@ -13,9 +13,6 @@
 
 namespace driftle::bound {
 
-// The state of a fresh run, with nothing that could stop or slow it: not paused, cap 6.
-void freshRun();
-
 // One frame of motion as the game runs it, spikes left out: steering, then the move, the
 // scrolling and the goal test.
 void moveFrame(const HeldKeys& keys);

@@ -45,7 +45,7 @@ std::string at(int frame, const std::string& what) {
 // The run up from the start, as in lower_bound.cpp, on until its offset reaches 0: its world y at
 // the end of each frame (index 0 the start), or a failed premise.
 std::vector<double> runUp(std::string& broken) {
-    freshRun();
+    startState();
     std::vector<double> heights{static_cast<double>(y) - yt};
     bool scrolling = false;
     for (int frame = 1; frame <= kFrameLimit; ++frame) {
@@ -81,7 +81,7 @@ std::vector<double> runUp(std::string& broken) {
 // is behind this one's start behind it ever after (docs/fastest-run.md).
 int runRightFrom(float x0, float xt0, float vx0, std::string& broken,
                  std::vector<double>* reach = nullptr) {
-    freshRun();
+    startState();
     x = x0;
     xt = xt0;
     vx = vx0;
@@ -130,7 +130,7 @@ int runRightFrom(float x0, float xt0, float vx0, std::string& broken,
 // The world step of one frame from a sampled state, on the axis of (position, offset, velocity):
 // the other axis is held where no rule acts and the goal fails.
 double stepFrom(bool horizontal, float position, float offset, float velocity, int arrow) {
-    freshRun();
+    startState();
     x = horizontal ? position : 300.0f;
     xt = horizontal ? offset : 0.0f;
     vx = horizontal ? velocity : 0.0f;
@@ -153,7 +153,7 @@ double stepFrom(bool horizontal, float position, float offset, float velocity, i
 bool touchedAt(int wx, int wy) {
     const float splits[2][2] = {{0.0f, -2100.0f}, {-335.5f, -1000.25f}};
     for (const auto& split : splits) {
-        freshRun();
+        startState();
         xt = split[0];
         yt = split[1];
         x = static_cast<float>(wx) + xt;
@@ -178,16 +178,11 @@ private:
     GameStateCopy saved_;
 };
 
-// The spike table as wall() builds it and a slot for every spike, for the bound's spike passes;
+// The spike table as start-up draws it and a slot for every spike, for the bound's spike passes;
 // the game state and the slots are put back as they were afterwards.
 class Level {
 public:
-    Level() : saved_(copyGameState()), slots_(tab) {
-        if (cx[kSpikeCount] == 0) {
-            wall();
-        }
-        tab.assign(kSpikeSlots, SpikeSlot{kSlotRadius, kSlotPoints});
-    }
+    Level() : saved_(copyGameState()), slots_(tab) { startState(); }
     ~Level() {
         restoreGameState(saved_);
         tab = slots_;

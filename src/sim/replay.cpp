@@ -53,7 +53,7 @@ void printCheck(std::ostream& out, const CheckResult& result) {
 
 CheckResult checkAside(const Demo& demo) {
     const GameStateCopy live = copyGameState();
-    freshGame();
+    startState();
     std::ostream silent(nullptr);
     const CheckResult result = simulateDemo(demo, silent);
     restoreGameState(live);
@@ -62,7 +62,7 @@ CheckResult checkAside(const Demo& demo) {
 
 Ghost traceGhost(const Demo& demo) {
     const GameStateCopy live = copyGameState();
-    freshGame();
+    startState();
     Ghost ghost;
     ghost.start = {x - xt, y - yt};
     ghost.path.reserve(demo.frames());

@@ -100,12 +100,8 @@ void placeRun(const RunPlace& place) {
     yt = place.yt;
 }
 
-void freshGame() {
-    GameStateCopy fresh = kStartingValues;
-    assign(fresh.cx, cx);
-    assign(fresh.cy, cy);
-    assign(fresh.rot, rot);
-    restoreGameState(fresh);
+const GameStateCopy& startingValues() {
+    return kStartingValues;
 }
 
 void reset() {

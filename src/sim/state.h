@@ -135,10 +135,9 @@ struct GameStateCopy {
 GameStateCopy copyGameState();
 void restoreGameState(const GameStateCopy& copy);
 
-// Every variable back at its starting value but the spike table, which start-up built and which
-// stays: the state of a game that has just started. For replaying a demo beside the live game (a
-// raced ghost, a best run checked), between copyGameState() and restoreGameState().
-void freshGame();
+// The values every variable holds as the process starts, before start-up (startState(), tick.h)
+// draws the spike table and makes the slots.
+const GameStateCopy& startingValues();
 
 // Where a run stands in flight: the bubble's screen centre and velocity and the world offsets. For
 // the tests and tools that start from a point of the level rather than the start pad.

@@ -5,9 +5,19 @@
 namespace driftle {
 
 void startState() {
-    wall();
-    reset();
-    fillSpikeSlots(SpikeSlot{kSlotRadius, kSlotPoints});
+    static const GameStateCopy started = [] {
+        restoreGameState(startingValues());  // as the process began, whatever ran before
+        wall();
+        reset();
+        tab.clear();
+        fillSpikeSlots(SpikeSlot{kSlotRadius, kSlotPoints});
+        return copyGameState();
+    }();
+    restoreGameState(started);
+    if (tab.size() != static_cast<std::size_t>(kSpikeSlots)) {
+        tab.clear();
+        fillSpikeSlots(SpikeSlot{kSlotRadius, kSlotPoints});
+    }
 }
 
 void countFrame() {

@@ -39,8 +39,11 @@ struct FrameRecord {
     float idleY = kStartY;
 };
 
-// The game state's part of start-up: the spike table, the run put at its start, and the spike
-// slots.
+// The game state at its start: the spike table, the run put at its start, and the spike slots.
+// The first call in a process does that in start-up's order; the table is drawn then, once, from
+// the unseeded generator, and the slots made. Every later call puts every variable back to what
+// the first left, and the slots to their count: a fresh game, as often as wanted (a replay beside
+// the live game between copyGameState() and restoreGameState(), each test).
 void startState();
 
 // --- The phases of the tick ---

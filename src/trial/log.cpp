@@ -131,7 +131,7 @@ Demo wonRunDemo(const SessionLog& log) {
 
 WinningRun fastestRun(const Demo& demo) {
     const GameStateCopy live = copyGameState();
-    freshGame();
+    startState();
     SessionLog log;
     FrameRecord record;
     std::ostream silent(nullptr);

@@ -67,7 +67,7 @@ TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
 }
 
 TEST(WinningFlightDemo, CheckFindsTheWholeFlightWonWithoutARestart) {
-    testing::startUp();
+    startState();
     const Demo demo = parse(fileText(kWinningDemo));
     std::ostringstream dLines;
     const CheckResult result = simulateDemo(demo, dLines);
@@ -103,10 +103,10 @@ std::uint32_t framesEndingAtTheStart(const Demo& demo) {
 TEST(Check, CountsTheFramesInWhichASpikeRestartedTheRun) {
     // Straight up from the start, into the spikes above it, again and again.
     const Demo climb = parse("driftle-demo 1\nU *600\nRU *300\nend 900\n");
-    testing::startUp();
+    startState();
     const std::uint32_t expected = framesEndingAtTheStart(climb);
     ASSERT_GT(expected, 1u);
-    testing::startUp();
+    startState();
     const CheckResult result = simulateDemo(climb, std::cout);
     EXPECT_EQ(result.restarts, expected);
     EXPECT_EQ(result.won, 0u);
@@ -116,7 +116,7 @@ TEST(Check, CountsTheFramesInWhichASpikeRestartedTheRun) {
 TEST(Check, DoesNotCountRestartsByR) {
     // R in every frame puts the clock back to 0, yet no spike is ever near enough.
     const Demo presses = parse("driftle-demo 1\n- k17 *100\nend 100\n");
-    testing::startUp();
+    startState();
     const CheckResult result = simulateDemo(presses, std::cout);
     EXPECT_EQ(czas, 0);
     EXPECT_EQ(result.restarts, 0u);
@@ -130,7 +130,7 @@ TEST(Check, RecordedEventsRunTheirCommandsInOrder) {
     // S, R, L and D: the three lines show where the bubble was.
     const Demo demo =
         parse("driftle-demo 1\nU *30\n- k3 k15 m\nU *2\n- k3 b k18 k17 k11 k3\n- k36\nend 35\n");
-    testing::startUp();
+    startState();
     std::ostringstream out;
     const CheckResult result = simulateDemo(demo, out);
     EXPECT_TRUE(pause);

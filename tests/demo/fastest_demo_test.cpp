@@ -16,10 +16,10 @@ namespace driftle {
 namespace {
 
 TEST(FastestDemo, CheckFindsItWonWithoutARestartInItsLastFrame) {
-    testing::restoreStartingValues();
+    startState();
     const int bound = bound::spikeBound().frames;
     ASSERT_GT(bound, 0);
-    testing::startUp();
+    startState();
     std::ostringstream dLines;
     DemoError error;
     const CheckResult result = simulateDemo(testing::shippedDemo("fastest", error), dLines);

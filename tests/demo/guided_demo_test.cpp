@@ -42,7 +42,7 @@ struct Room {
 
 // Plays a shipped demo without a window and measures its room, frame by frame, until the win.
 Room roomOf(const std::string& name) {
-    testing::startUp();
+    startState();
     DemoError error;
     const Demo demo = testing::shippedDemo(name, error);
     EXPECT_GT(demo.frames(), 0u) << name << ":" << error.line << ": " << error.reason;
@@ -100,7 +100,7 @@ TEST(ShippedDemos, KeepTheirRoomFromEveryKillZone) {
 // (Any path of the bubble's centre that keeps 12 pixels stays within a pixel of whole points that
 // keep 11, each next to the one before: so no such path reaches the top band either.)
 TEST(ShippedDemos, NoLaneFromTheStartKeepsTwelvePixelsToTheTop) {
-    testing::startUp();
+    startState();
     const int minX = static_cast<int>(kLeftBound);
     const int maxX = static_cast<int>(kRightBound - kLowestXt);
     const int minY = static_cast<int>(kTopBound);

@@ -64,7 +64,7 @@ Demo sessionOf(const std::vector<DemoFrame>& before, const std::vector<Key>& ope
 // Each way a session's run can win: its time as the trial counts it, whether it may be a best,
 // and, when it may, its own demo replayed from a fresh start to its win with no restart.
 TEST(TrialRuns, EachRunIsTimedFromItsStartAndReplaysAsABest) {
-    testing::startUp();
+    startState();
     const Demo fastest = shipped("fastest");
     const std::uint32_t route = checkAside(fastest).won;
     ASSERT_GT(route, 0u);
@@ -115,7 +115,7 @@ TEST(TrialRuns, EachRunIsTimedFromItsStartAndReplaysAsABest) {
             EXPECT_EQ(run.demo.frames(), run.time);
         }
         // The same session noted frame by frame, as the live trial notes it.
-        freshGame();
+        startState();
         SessionLog log;
         FrameRecord record;
         std::ostringstream silent;
@@ -136,7 +136,7 @@ TEST(TrialRuns, EachRunIsTimedFromItsStartAndReplaysAsABest) {
 // The run's clock, frame by frame: it counts every frame from the run's first, paused ones too,
 // stops at the win, and starts again with the next run.
 TEST(TrialRuns, TheRunsClockStopsAtTheWinAndStartsAgainWithTheNextRun) {
-    testing::startUp();
+    startState();
     SessionLog log;
     FrameRecord record;
     std::ostringstream silent;
@@ -173,7 +173,7 @@ TEST(TrialRuns, TimesReadToTheHundredth) {
 class PlayerFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::startUp();
+        startState();
         root = fs::temp_directory_path() /
                (std::string("driftle-trial-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -332,7 +332,7 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        freshGame();
+        startState();
         SessionLog log;
         FrameRecord record;
         std::ostringstream said;
@@ -362,7 +362,7 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
 TEST_F(PlayerFolder, AWinWithAnOldSnapshotIsTimedButNotABest) {
     Race race;
     race.data = open();
-    freshGame();
+    startState();
     SessionLog log;
     FrameRecord record;
     std::ostringstream said;

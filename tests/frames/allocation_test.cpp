@@ -63,7 +63,7 @@ TEST(Allocations, AFrameAllocatesNothingOfItsOwn) {
 }
 
 TEST(Allocations, TheSimulationAllocatesNothing) {
-    testing::startUp();
+    startState();
     const long before = allocations;
     for (int frame = 0; frame < 1000; ++frame) {
         simulateFrame([] {}, testing::kRight);

@@ -118,7 +118,7 @@ float nearestDrawnSpike(unsigned px, unsigned py) {
 // The bubble's world positions along a shipped flight until the goal, simulated without a window;
 // the spike field is left in place for the tests.
 std::vector<sf::Vector2f> laneOf(const char* name) {
-    testing::startUp();
+    startState();
     std::vector<sf::Vector2f> lane;
     DemoError error;
     for (const DemoFrame& frame : testing::framesOf(testing::shippedDemo(name, error))) {
@@ -284,7 +284,7 @@ TEST(Art, TheGoalTextEndsInsideTheWindow) {
 // Every drawn spike stands on its whole kill disc, painted in the hazard's hot colours: inside
 // it the near layer shows nothing but the hazard, opaque, and the paint ends where the disc does.
 TEST(Art, EveryDrawnSpikeStandsOnItsKillDiscPaintedWhole) {
-    testing::startUp();
+    startState();
     const sf::Image level = loadAsset(kNearBackgroundPath);
     ASSERT_EQ(level.getSize(), sf::Vector2u(1270, 2750));
     const int w = static_cast<int>(level.getSize().x);
@@ -322,7 +322,7 @@ TEST(Art, EveryDrawnSpikeStandsOnItsKillDiscPaintedWhole) {
 // Warm hues mark what kills: in the near layer they lie only on the drawn spikes' kill discs
 // (nothing marks the unseen line of spikes 95 to 100), and the far layer has none.
 TEST(Art, WarmHuesAppearOnlyAtTheDrawnSpikes) {
-    testing::startUp();
+    startState();
     const sf::Image level = loadAsset(kNearBackgroundPath);
     const sf::Image deep = loadAsset(kFarBackgroundPath);
     int nearStray = 0;
@@ -352,7 +352,7 @@ TEST(Art, WarmHuesAppearOnlyAtTheDrawnSpikes) {
 // Whatever the level paints besides the hazards (guides, grid, legend, rim, goal) is dimmer than
 // the spikes' hot middle: at most 60% of its luminance.
 TEST(Art, NothingButTheHazardsComesNearTheirHotMiddlesBrightness) {
-    testing::startUp();
+    startState();
     const double hot = hotMiddle();
     const sf::Image level = loadAsset(kNearBackgroundPath);
     double brightest = 0;
@@ -532,7 +532,7 @@ TEST(Art, TheFarLayersRocksStandOutAfterItsTint) {
 // The level's glowing rim runs round all four edges without a gap: its outer three pixels are the
 // rim's bright cyan everywhere, except where a spike's kill disc lies over it.
 TEST(Art, TheRimRunsUnbrokenRoundTheLevel) {
-    testing::startUp();
+    startState();
     const sf::Image level = loadAsset(kNearBackgroundPath);
     const unsigned w = level.getSize().x;
     const unsigned h = level.getSize().y;
@@ -750,7 +750,7 @@ TEST(Art, TheKeyLegendByTheStartPadIsReadableAndOffTheKillDiscs) {
 // pixel apart, no pixel it paints lies more than 20.5 pixels from its centre (the kill disc's 20
 // and half a pixel), and its middle, inside the triangle's sides, is painted whole.
 TEST(Art, TheSpikeIsPaintedOnlyWithinItsKillDisc) {
-    testing::startUp();
+    startState();
     sf::Texture claw;
     ASSERT_TRUE(claw.loadFromFile(kSpikeTexturePath));
     sf::RenderTexture target;

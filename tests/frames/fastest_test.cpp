@@ -47,7 +47,7 @@ TEST(FastestFlight, TheDrawnReplayAgreesWithCheckOnItsFourLines) {
     EXPECT_EQ(vy, -0x1.e66666p+0f);  // -1.9
     EXPECT_EQ(game.output(), "");
 
-    testing::startUp();
+    startState();
     std::ostringstream dLines;
     const CheckResult checked = simulateDemo(demo, dLines);
     std::ostringstream check;

@@ -411,7 +411,7 @@ TEST(Frames, TheSimulationWithoutDrawingMatchesTheDrawnFrames) {
             drawn.push_back(now());
         }
     }
-    testing::startUp();
+    startState();
     std::ostringstream sink;
     for (std::size_t f = 0; f < script.size(); ++f) {
         simulateFrame(

@@ -47,7 +47,7 @@ TEST(Race, TheGhostRunsTheDemoAsCheckDoesAndLeavesTheLiveGameAsItWas) {
     FrameDriver game;
     const Demo demo = winningFlight();
     const Ghost ghost = traceGhost(demo);
-    testing::startUp();
+    startState();
     std::ostringstream silent;
     const CheckResult check = simulateDemo(demo, silent);
     EXPECT_EQ(ghost.path.size(), demo.frames());

@@ -11,11 +11,10 @@ namespace {
 
 using testing::eventOf;
 using testing::keyPress;
-using testing::startUp;
 
 class Commands : public ::testing::Test {
 protected:
-    void SetUp() override { startUp(); }
+    void SetUp() override { startState(); }
 
     // Handles the events in order, as the drain does; returns whether any asked to close.
     bool handle(std::initializer_list<sf::Event> events) {
@@ -80,7 +79,7 @@ TEST_F(Commands, EachKeyRunsAtMostOneCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        startUp();
+        startState();
         out.str("");
         x = 222;
         saveSnapshot();
@@ -214,7 +213,7 @@ TEST(CoordinateLine, WritesTheFourValuesWithDefaultFloatFormatting) {
         {999999.0f, 0.0001f, 575.1f, -0.5f, "999999  0.0001  575.1  -0.5\n"},
     };
     for (const Case& c : cases) {
-        testing::restoreStartingValues();
+        startState();
         xt = c.xt;
         yt = c.yt;
         x = c.x;

@@ -13,7 +13,6 @@ namespace driftle {
 namespace {
 
 using testing::keyPress;
-using testing::startUp;
 
 TEST(Counters, AdvanceOnlyWhileNeitherPausedNorWon) {
     struct Case {
@@ -23,7 +22,7 @@ TEST(Counters, AdvanceOnlyWhileNeitherPausedNorWon) {
     };
     const Case cases[] = {{false, 0, true}, {true, 0, false}, {false, 1, false}, {true, 1, false}};
     for (const Case& c : cases) {
-        startUp();
+        startState();
         pause = c.paused;
         wygrana = c.won;
         czas = 10;
@@ -35,7 +34,7 @@ TEST(Counters, AdvanceOnlyWhileNeitherPausedNorWon) {
 }
 
 TEST(Counters, TheClockStopsAtItsLargestValueAndTheIdleCounterWraps) {
-    startUp();
+    startState();
     czas = INT_MAX - 2;
     bezczynny = UINT_MAX - 1;
     for (int i = 0; i < 5; ++i) {
@@ -60,7 +59,7 @@ TEST(Clock, RecomposedEveryFrameInTheFirstSecondThenOnWholeSeconds) {
                 {INT_MAX, false, 0},
             };
     for (const Case& c : cases) {
-        startUp();
+        startState();
         FrameRecord record;
         record.clockSeconds = 999;  // what the clock showed before
         czas = c.czas;
@@ -90,7 +89,7 @@ TEST(Scene, KeyListIsTheSevenLinesInOrder) {
 // An hour of play at 60 frames a second, with random held keys and commands, keeps every
 // invariant of the game state.
 TEST(LongPlay, AnHourOfRandomPlayKeepsEveryInvariant) {
-    startUp();
+    startState();
     std::mt19937 rng(12345);
     const sf::Keyboard::Key commands[] = {sf::Keyboard::P, sf::Keyboard::R, sf::Keyboard::S,
                                           sf::Keyboard::L, sf::Keyboard::V, sf::Keyboard::A};

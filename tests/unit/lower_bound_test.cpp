@@ -14,7 +14,7 @@ namespace driftle {
 namespace {
 
 TEST(LowerBound, RestsOnTheRunUpAndTheRunRightWithEveryPremiseHolding) {
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     const bound::AxisBound vertical = bound::verticalBound();
     const bound::AxisBound horizontal = bound::horizontalBound();
     EXPECT_EQ(vertical.broken, "");
@@ -27,7 +27,7 @@ TEST(LowerBound, RestsOnTheRunUpAndTheRunRightWithEveryPremiseHolding) {
 }
 
 TEST(LowerBound, IsWhatRightAndUpWinInWhenNoSpikeIsInTheWay) {
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     EXPECT_EQ(bound::spikeFreeWin(), bound::lowerBound());
 }
 
@@ -59,7 +59,7 @@ TEST(LowerBound, NoRunThatItCoversWinsSooner) {
     int wins = 0;
     int earliest = 0;
     for (int run = 0; run < 300; ++run) {
-        testing::restoreStartingValues();
+        testing::startWithoutSpikes();
         const double straying = (run % 10) / 40.0;
         const double pressing = (run % 7) / 300.0;
         bool saved = false;
@@ -93,10 +93,10 @@ TEST(LowerBound, NoRunThatItCoversWinsSooner) {
 // Why the bound leaves out an L before the first S: the snapshot then holds all zeros, the top
 // left of the level, and loading it wins as soon as the horizontal conditions allow.
 TEST(LowerBound, ALoadOfTheUnsavedSnapshotLeapsToTheTop) {
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     const int horizontal = bound::horizontalBound().frames;
     const int limit = bound::lowerBound();
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     int won = 0;
     for (int frame = 1; frame <= limit && won == 0; ++frame) {
         const std::vector<sf::Keyboard::Key> presses =

@@ -10,11 +10,10 @@ namespace {
 
 using testing::kLeft;
 using testing::kRight;
-using testing::startUp;
 
 class Motion : public ::testing::Test {
 protected:
-    void SetUp() override { startUp(); }
+    void SetUp() override { startState(); }
 };
 
 TEST_F(Motion, StepsStayOnTheGridOfTenths) {

@@ -20,7 +20,7 @@ namespace {
 
 const bound::SpikeBound& spikeBound() {
     static const bound::SpikeBound computed = [] {
-        testing::restoreStartingValues();
+        testing::startWithoutSpikes();
         return bound::spikeBound();
     }();
     return computed;
@@ -29,7 +29,7 @@ const bound::SpikeBound& spikeBound() {
 TEST(SpikeBound, ProvesMoreThanTheRulesAloneWithEveryPremiseHolding) {
     const bound::SpikeBound& b = spikeBound();
     EXPECT_EQ(b.broken, "");
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     EXPECT_GT(b.frames, bound::lowerBound());
     // The gap between spikes 84 and 80, 3.2 pixels wide: above it the bubble can be no sooner than
     // frame 395, and from its world x the goal is 161 frames away.
@@ -44,7 +44,7 @@ TEST(SpikeBound, ProvesMoreThanTheRulesAloneWithEveryPremiseHolding) {
 }
 
 TEST(SpikeBound, LeavesTheGameStateAsItWas) {
-    testing::startUp();
+    startState();
     x = 321.5f;
     vy = -2.5f;
     yt = -1234.5f;
@@ -145,7 +145,7 @@ struct Checked {
 Checked check(const Arrows& run, bool spikes, const std::vector<int>& heights,
               const std::vector<int>& across, const bound::WorldCells& cells,
               std::map<int, int>& toGoal) {
-    testing::startUp();
+    startState();
     if (!spikes) {
         tab.clear();  // no spike slot, no spike pass
     }
@@ -247,7 +247,7 @@ TEST(SpikeBound, NoRunInTheTableBeatsItOrBreaksAFactItRestsOn) {
     // start climb as fast as the run up and cross as fast as the run right; Up alone and then
     // both from the frame that leaves just the frames the run right needs end exactly as late as
     // the bound from that world x says.
-    testing::restoreStartingValues();
+    testing::startWithoutSpikes();
     const int climb = bound::lowerBound();
     const int crossing = bound::horizontalBound().frames;
     cases.push_back({"Right and Up, no spikes", Arrows(600, 2 | 4), false});

@@ -9,11 +9,9 @@
 namespace driftle {
 namespace {
 
-using testing::startUp;
-
 class Spikes : public ::testing::Test {
 protected:
-    void SetUp() override { startUp(); }
+    void SetUp() override { startState(); }
 
     // Puts the bubble's centre at a world point, with the window at the given offsets.
     static void bubbleAtWorld(float wx, float wy, float offX, float offY) {
@@ -75,7 +73,7 @@ TEST_F(Spikes, RotationsComeFromTheUnseededGeneratorInIndexOrder) {
         expected.push_back(std::rand() % 361);
     }
     std::srand(1);
-    startUp();
+    startState();
     for (int i = 1; i <= 100; ++i) {
         EXPECT_EQ(rot[i], expected[static_cast<std::size_t>(i - 1)]) << i;
     }
