@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #ifdef _WIN32
@@ -185,11 +186,82 @@ bool writeDurably(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+
+#ifdef _WIN32
+unsigned long processId() {
+    return GetCurrentProcessId();
+}
+
+// A process that cannot be asked about (another user's) counts as running.
+bool isRunning(unsigned long id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) {
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+#else
+unsigned long processId() {
+    return static_cast<unsigned long>(getpid());
+}
+
+// A process that cannot be signalled (another user's) counts as running.
+bool isRunning(unsigned long id) {
+    if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) {
+        return false;
+    }
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+#endif
+
+// The writer's process id in a temporary file's name beside `base` (BASE.tmpPID-N), or 0 when the
+// name is not one of them.
+unsigned long writerOf(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".tmp";
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 10 &&
+               text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1))) {
+        return 0;
+    }
+    return std::stoul(rest.substr(0, dash));
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string base = file.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const unsigned long writer = writerOf(it->path().filename().string(), base);
+        if (writer != 0 && writer != processId() && !isRunning(writer) && it->is_regular_file(ec) &&
+            fs::remove(it->path(), ec)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 std::string createTemporaryBeside(const std::string& path) {
     std::random_device seed;
     std::mt19937 pick(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = path + ".tmp" + std::to_string(pick() % 1000000000u);
+        std::string name = path + ".tmp" + std::to_string(processId()) + "-" +
+                           std::to_string(pick() % 1000000000u);
         if (createExclusively(name)) {
             return name;
         }

@@ -32,8 +32,14 @@ int endRequest();
 bool createExclusively(const std::string& path);
 
 // Creates an empty file with a new name beside `path` and returns its name, or "" with errno
-// telling why none can be made.
+// telling why none can be made. The name is PATH.tmpPID-N, PID this process's id, so that a file
+// left by a writer killed in the middle can be told from one being written.
 std::string createTemporaryBeside(const std::string& path);
+
+// Removes the temporary files beside `path` (PATH.tmpPID-N) whose writer is no longer running:
+// what a kill in the middle of a write left. Those of a running process, and any other name,
+// stay. Returns how many were removed.
+int removeStaleTemporaries(const std::string& path);
 
 // Replaces the file `path` (or makes it) with `bytes`, through a temporary file beside it that is
 // forced to the disk and then renamed over it: a crash or a kill leaves either the old file or

@@ -80,6 +80,7 @@ int showBest() {
         return fail("no data folder: " + why);
     }
     startState();
+    removeStaleWrites(folder);
     WinningRun best;
     PlayerData data{folder, {}};
     switch (readBest(folder, best, why)) {

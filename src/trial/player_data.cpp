@@ -57,6 +57,12 @@ BestFile readBest(const std::string& folder, WinningRun& best, std::string& why)
     return BestFile::Best;
 }
 
+void removeStaleWrites(const std::string& folder) {
+    for (const char* file : {kBestFile, kLastFile}) {
+        platform::removeStaleTemporaries(fileIn(folder, file));
+    }
+}
+
 PlayerData openPlayerData(std::ostream& warn) {
     PlayerData data;
     std::string why;
@@ -68,6 +74,7 @@ PlayerData openPlayerData(std::ostream& warn) {
         } else {
             std::remove(probe.c_str());
             data.folder = folder;
+            removeStaleWrites(folder);
         }
     }
     if (data.folder.empty()) {

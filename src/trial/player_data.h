@@ -24,10 +24,14 @@ struct PlayerData {
 enum class BestFile { None, Best, Unreadable };
 BestFile readBest(const std::string& folder, WinningRun& best, std::string& why);
 
-// Opens the data folder, making it when missing, and reads the best kept there. A folder in which
-// no file can be made is named in one warning line on `warn`, and then nothing is kept; a
-// best.demo that is not a best (damaged, another format version, not winning from a fresh start)
-// is moved aside and named in one line.
+// Removes what writers killed in the middle of writing best.demo or last.demo left beside them
+// (platform::removeStaleTemporaries()), and only that.
+void removeStaleWrites(const std::string& folder);
+
+// Opens the data folder, making it when missing, removes stale writes, and reads the best kept
+// there. A folder in which no file can be made is named in one warning line on `warn`, and then
+// nothing is kept; a best.demo that is not a best (damaged, another format version, not winning
+// from a fresh start) is moved aside and named in one line.
 PlayerData openPlayerData(std::ostream& warn);
 
 // Offers a winning run as the best: it is taken, and written whole, only when it is faster than

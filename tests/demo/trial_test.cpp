@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
 #include "trial/log.h"
@@ -299,6 +304,57 @@ TEST_F(PlayerFolder, AFolderThatCannotBeWrittenIsOneWarningAndTheTrialPlaysOn) {
 }
 
 // What the trial says of each win: the difference to the best before it, "NEW BEST" when it is
+
+// A write killed in the middle leaves its temporary file; the next open removes those whose writer
+// has ended, and only those: a running writer's, a name of another form and another file's stay.
+TEST_F(PlayerFolder, WritesLeftByEndedWritersAreRemovedAndNothingElse) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const std::string gone = std::to_string(ended);
+    const std::string alive = std::to_string(running);
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {std::string(kBestFile) + ".tmp" + gone + "-17", false},
+        {std::string(kLastFile) + ".tmp" + gone + "-4", false},
+        {std::string(kBestFile) + ".tmp" + alive + "-17", true},
+        {std::string(kBestFile) + ".tmp" + std::to_string(getpid()) + "-1", true},
+        {std::string(kBestFile) + ".tmp123456789", true},  // whose writer no name tells
+        {std::string(kBestFile) + ".tmp" + gone + "-", true},
+        {std::string(kBestFile) + ".tmp" + gone + "-x1", true},
+        {"notes.txt.tmp" + gone + "-3", true},
+        {kBestFile + std::string(".unreadable"), true},
+    };
+    fs::create_directories(folder);
+    for (const Case& c : cases) {
+        std::ofstream(folder / c.name) << "half a demo";
+    }
+    const PlayerData data = open();
+    ASSERT_FALSE(data.folder.empty()) << warnings.str();
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(folder / c.name), c.stays) << c.name;
+    }
+    // And a new write's own temporary file names its writer.
+    const std::string made = platform::createTemporaryBeside((folder / kBestFile).string());
+    EXPECT_EQ(
+        made.rfind((folder / kBestFile).string() + ".tmp" + std::to_string(getpid()) + "-", 0), 0u)
+        << made;
+}
+
 // one, and that a run with an old snapshot is not a best; the ghost of the best follows a new one.
 TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     Race race;
