@@ -13,7 +13,7 @@
 // States that cannot win by the frame limit, by the lower bound's reasoning applied from where
 // they are, are dropped before they are ranked.
 //
-// Output: the route as runs of held keys, "<keys>*<frames>", as find_route writes them.
+// Output: the route as runs of held keys, "<keys>*<frames>", as --prefix reads them.
 //
 // Improving (--improve) is a local search over a winning route: from each given frame, the rest is
 // searched anew, allowed one frame less than the best so far, and a shorter route is kept only

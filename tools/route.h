@@ -1,6 +1,6 @@
-// What the route searches (find_route, fastest_route) share: the world points the bubble's centre
-// can reach and the free water among them, held arrows as four bits, the walk back from the state
-// that wins, and a route written as a schedule or as a demo played on a keyboard.
+// What the route searches (fastest_route, and widest_lane's flight) share: the world points the
+// bubble's centre can reach and the free water among them, held arrows as four bits, the walk back
+// from the state that wins, and a route written as a schedule or as a demo played on a keyboard.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lane.h"
 #include "sim/demo_file.h"
 #include "sim/input.h"
 #include "sim/spikes.h"
@@ -18,17 +19,14 @@
 
 namespace driftle::route {
 
-// The world points the bubble's centre can reach: the window bounds plus the scroll range.
-constexpr int kMinX = 25;
-constexpr int kMaxX = 1250;
-constexpr int kMinY = 25;
-constexpr int kMaxY = 2725;
-constexpr int kCols = kMaxX - kMinX + 1;
-constexpr int kRows = kMaxY - kMinY + 1;
-
-inline int cell(int wx, int wy) {
-    return (wy - kMinY) * kCols + (wx - kMinX);
-}
+// The world points the bubble's centre can reach, laid out as the widest lane's search lays them.
+using lane::cell;
+using lane::kCols;
+using lane::kMaxX;
+using lane::kMaxY;
+using lane::kMinX;
+using lane::kMinY;
+using lane::kRows;
 
 // The world points further than `reach` from every spike (of the spike table as wall() built it).
 inline std::vector<char> freeWater(float reach) {

@@ -5,7 +5,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "sim/state.h"
-#include "window/frame.h"
+#include "window/window_size.h"
 
 namespace driftle {
 

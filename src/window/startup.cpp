@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "window/frame.h"
+#include "window/window_size.h"
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <X11/Xlib.h>

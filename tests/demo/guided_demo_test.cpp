@@ -14,23 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "lane.h"
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
 
 namespace driftle {
 namespace {
-
-// The room at the bubble's position: by the game's own arithmetic of a touch.
-float roomNow() {
-    float least = 1e9f;
-    for (int i = 1; i <= kSpikeCount; ++i) {
-        const float dx = x - cx[i] - xt;
-        const float dy = y - cy[i] - yt;
-        least = std::min(least, std::sqrt(dx * dx + dy * dy));
-    }
-    return least - kHitDistance;
-}
 
 struct Room {
     float least = 1e9f;         // in every frame
@@ -61,7 +51,7 @@ Room roomOf(const std::string& name) {
                 r.won = true;
                 break;
             }
-            const float room = roomNow();
+            const float room = lane::roomNow();
             r.least = std::min(r.least, room);
             if (std::hypot(x - xt - gapX, y - yt - gapY) > 40 && room < r.leastOutside) {
                 r.leastOutside = room;

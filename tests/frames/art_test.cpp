@@ -16,28 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "support/colour.h"
 #include "support/frame_driver.h"
 #include "support/fresh_state.h"
 
 namespace driftle {
 namespace {
 
+using testing::contrast;
 using testing::FrameDriver;
-
-// WCAG relative luminance of an sRGB colour.
-double luminance(const sf::Color& c) {
-    const auto channel = [](sf::Uint8 v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(const sf::Color& a, const sf::Color& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing::luminance;
 
 float distance(sf::Vector2f a, sf::Vector2f b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -47,13 +35,6 @@ sf::Image loadAsset(const char* path) {
     sf::Image image;
     EXPECT_TRUE(image.loadFromFile(path)) << path;
     return image;
-}
-
-double luminance(double r, double g, double b) {
-    const auto channel = [](double s) {
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
 }
 
 // Hue in degrees, saturation and value of a colour (its alpha aside).

@@ -8,6 +8,7 @@
 
 #include "sim/commands.h"
 #include "sim/replay.h"
+#include "support/colour.h"
 #include "support/frame_driver.h"
 #include "trial/race.h"
 #include "window/ghost.h"
@@ -17,15 +18,7 @@ namespace driftle {
 namespace {
 
 using testing::FrameDriver;
-
-// WCAG relative luminance of an sRGB colour.
-double luminance(const sf::Color& c) {
-    const auto channel = [](sf::Uint8 v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
+using testing::luminance;
 
 Demo winningFlight() {
     DemoError error;
