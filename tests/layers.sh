@@ -79,6 +79,17 @@ for file in "$src"/*/*.h "$src"/*/*.cpp; do
     fi
 done
 
+# The game's own window and event record keep their names (okno, zdarzenie: the glossary in
+# sim/state.h) in the files that hold them; any other window, render target or event is named in
+# English.
+own_window_files=" src/sim/state.h src/programs/main.cpp src/window/events.h src/window/events.cpp \
+src/window/startup.h src/window/startup.cpp "
+while read -r found; do
+    [[ "$own_window_files" == *" $found "* ]] ||
+        complain "$found names a window or an event okno or zdarzenie, the game's own names"
+done < <(cd "$repo" && grep -rlwE --include='*.cpp' --include='*.h' 'okno|zdarzenie' \
+    src support tests tools bench)
+
 # The POSIX name clash, and the tests' files kept to the tests.
 while read -r found; do
     complain "$found: 'using namespace driftle' (pause would clash with POSIX pause())"
