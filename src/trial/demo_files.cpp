@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kProgram = "driftle-demo";
+std::string program = "driftle-demo";
 constexpr const char* kCallerFolderVariable = "DRIFTLE_CALLER_DIR";
 // The demos shipped with the game, beside pliki/.
 constexpr const char* kShippedDemos = "demos";
@@ -59,8 +59,16 @@ std::string shippedDemoNames() {
 
 }  // namespace
 
+const std::string& programName() {
+    return program;
+}
+
+void nameProgram(const std::string& name) {
+    program = name;
+}
+
 int fail(const std::string& message, int status) {
-    std::cerr << kProgram << ": " << message << std::endl;
+    std::cerr << programName() << ": " << message << std::endl;
     return status;
 }
 

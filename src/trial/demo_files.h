@@ -1,5 +1,5 @@
-// What driftle-demo's commands share: the exit statuses and the one error path, and where the
-// demos named on its command line are found.
+// What the commands of the programs beside the game share: the exit statuses and the one error
+// path, and where the demos named on a command line are found.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +15,12 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The one error path: "driftle-demo: MESSAGE" on standard error; returns `status`.
+// The program's name, which begins every error and warning line: "driftle-demo" unless its main
+// names another.
+const std::string& programName();
+void nameProgram(const std::string& name);
+
+// The one error path: "PROGRAM: MESSAGE" on standard error; returns `status`.
 int fail(const std::string& message, int status = kFailed);
 
 // A file named on the command line, where the caller means it: the launcher of an installed

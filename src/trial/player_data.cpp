@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "sim/replay.h"
+#include "trial/demo_files.h"
 
 namespace driftle {
 
@@ -78,7 +79,7 @@ PlayerData openPlayerData(std::ostream& warn) {
         }
     }
     if (data.folder.empty()) {
-        warn << "driftle-demo: warning: your runs cannot be kept"
+        warn << programName() << ": warning: your runs cannot be kept"
              << (folder.empty() ? "" : " in " + folder) << " (" << why
              << "); the trial plays without keeping them" << std::endl;
         return data;
@@ -88,11 +89,11 @@ PlayerData openPlayerData(std::ostream& warn) {
         const std::string aside = platform::moveAside(pathIn(data, kBestFile), problem);
         if (aside.empty()) {
             // It stays where it is, and no best is written over it.
-            warn << "driftle-demo: " << why << "; it cannot be moved aside (" << problem
+            warn << programName() << ": " << why << "; it cannot be moved aside (" << problem
                  << "), so no best is kept this time" << std::endl;
             data.folder.clear();
         } else {
-            warn << "driftle-demo: " << why << "; moved aside to " << aside << std::endl;
+            warn << programName() << ": " << why << "; moved aside to " << aside << std::endl;
         }
     }
     return data;
