@@ -71,7 +71,9 @@ std::string fullReason(Demo::Append added) {
 }
 
 // A live session: the game's own loop as driftle runs it, on the session's screen, with the pads
-// beside the keyboard and every frame's input noted in `log` at the frame's two seams.
+// beside the keyboard and every frame's input noted in `log` at the frame's two seams. While the
+// log waits (a trial's start, and after each restart) a frame with no arrow held and no command
+// key runs no tick: its events are dropped and the state is drawn again as it stands.
 // `ended(won)` is told of each frame once its tick has run and it is noted; `draw(record)` draws
 // its picture on the canvas. It ends on Escape, the close button, a request to end from outside,
 // or a log that takes no more frames.
@@ -79,27 +81,31 @@ template <typename Ended, typename Draw>
 void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     FrameRecord record;
     PadArrows pads;
+    std::vector<InputEvent> events;
     while (screen.window.isOpen() && platform::endRequest() == 0) {
         sf::Event windowEvent;
-        beginFrame(log);
-        tick(
-            record,
-            [&] {
-                drainSession(screen, windowEvent, std::cout, pads,
-                             [&](const InputEvent& seen) { noteEvent(log, seen); });
-            },
-            [&] {
-                const HeldKeys keys = readSessionKeys(pads);
-                noteHeldKeys(log, keys);
-                return keys;
-            });
-        const bool won = endFrame(log, record);
-        if (log.full != Demo::Append::Ok) {
-            // The log keeps every frame before this one, and the session ends with it.
-            fail(fullReason(log.full));
-            screen.window.close();
+        events.clear();
+        gatherSession(screen, windowEvent, pads, events);
+        const bool ran = liveFrame(log, record, events, readSessionKeys(pads), [&](const auto& e) {
+            if (handleInput(e, std::cout)) {
+                screen.window.close();
+            }
+        });
+        if (ran) {
+            const bool won = endFrame(log, record);
+            if (log.full != Demo::Append::Ok) {
+                // The log keeps every frame before this one, and the session ends with it.
+                fail(fullReason(log.full));
+                screen.window.close();
+            }
+            ended(won);
+        } else {
+            for (const InputEvent& event : events) {
+                if (event.endsGame()) {
+                    screen.window.close();
+                }
+            }
         }
-        ended(won);
         draw(record);
         present(screen);
     }
@@ -153,13 +159,15 @@ bool playFrame(Playback& playback) {
 // Runs `body(demo, scene, screen)` for a command that shows the demo NAME on the session's screen,
 // once the demo is read and the game has started with its key list written to `keyList`.
 template <typename Body>
-int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, Body&& body) {
+int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, bool panel,
+                   Body&& body) {
     Demo demo;
     if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
     Scene scene;
     Screen screen;
+    screen.width = kWindowWidth + (panel ? kPanelWidth : 0);
     if (startSession(scene, screen, keyList, unlimited) != kDone) {
         return kFailed;
     }
@@ -306,12 +314,12 @@ int recordSession(const std::string& name, bool force) {
 }
 
 int playDemo(const std::string& file) {
-    return withDemoWindow(file, std::cout, false, showPlayback);
+    return withDemoWindow(file, std::cout, false, true, showPlayback);
 }
 
 int benchDemo(const std::string& file) {
     std::ostream silent(nullptr);
-    return withDemoWindow(file, silent, true, timeFrames);
+    return withDemoWindow(file, silent, true, false, timeFrames);
 }
 
 int raceSession(const std::string& file) {
@@ -323,6 +331,7 @@ int raceSession(const std::string& file) {
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
     Scene scene;
     Screen screen;
+    screen.width = kWindowWidth + kPanelWidth;  // the trial's panel beside the picture
     if (startSession(scene, screen, std::cout, false) != kDone) {
         return kFailed;
     }
@@ -338,6 +347,7 @@ int raceSession(const std::string& file) {
     setupPanel(panel, scene.font);
 
     SessionLog log;
+    log.fairStart = true;
     playLive(
         screen, log,
         [&](bool won) {

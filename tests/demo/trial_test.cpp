@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
 #include "trial/log.h"
@@ -158,6 +159,95 @@ TEST(TrialRuns, TheRunsClockStopsAtTheWinAndStartsAgainWithTheNextRun) {
     EXPECT_EQ(log.runs, 2u);
     tickNoted(log, record, DemoFrame(), silent);
     EXPECT_EQ(runFrames(log), 2u) << "paused frames count";
+}
+
+// A live trial waits for the player: at its start and after each restart no frame runs until an
+// arrow is held or a command key pressed; a command key alone runs one frame and waits on. The
+// session keeps only the frames run, so each won run, cut to a demo of its own, checks in the
+// time the panel shows.
+struct LiveSession {
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream out;
+    std::vector<std::uint32_t> wins;  // the panel's time of each win
+
+    LiveSession() {
+        testing::startUp();
+        log.fairStart = true;
+    }
+    // One live frame; returns whether it ran.
+    bool frame(const DemoFrame& input) {
+        const bool ran = liveFrame(log, record, input.events, input.held,
+                                   [&](const InputEvent& e) { (void)handleInput(e, out); });
+        if (ran && endFrame(log, record)) {
+            wins.push_back(runFrames(log));
+            EXPECT_EQ(checkAside(wonRunDemo(log)).won, runFrames(log)) << "win " << wins.size();
+        }
+        return ran;
+    }
+    int idle(int n) {
+        int ran = 0;
+        DemoFrame nothing;
+        nothing.events.push_back({InputEvent::MouseMove, 0});
+        for (int i = 0; i < n; ++i) {
+            ran += frame(nothing) ? 1 : 0;
+        }
+        return ran;
+    }
+};
+
+TEST(TrialWait, NoFrameRunsUntilThePlayerSteersOrCommands) {
+    LiveSession live;
+    EXPECT_EQ(live.idle(180), 0) << "frames before the first key";
+    EXPECT_EQ(live.log.played, 0u);
+    EXPECT_EQ(czas, 0);
+    EXPECT_EQ(live.record.bubbleX, kStartX) << "the still picture shows the start";
+
+    // Each command key runs its one frame, and the wait goes on.
+    for (const Key k : {Key::V, Key::V, Key::S, Key::D}) {
+        EXPECT_TRUE(live.frame(frameOf({k})));
+        EXPECT_EQ(live.idle(30), 0) << "after " << static_cast<int>(k);
+    }
+    EXPECT_EQ(live.log.played, 4u);
+    EXPECT_EQ(runAge(live.log), 4u) << "the ghost went with those frames only";
+
+    // A held arrow ends the wait: the run goes on without input.
+    EXPECT_TRUE(live.frame(frameOf({Key::Right}, testing::kRight)));
+    EXPECT_EQ(live.idle(20), 20);
+    // The first spike restarts the run: the new run waits, its ghost at the start.
+    int ran = 0;
+    while (live.log.runs == 1 && ran < 300) {
+        ran += live.frame(frameOf({}, testing::kRight)) ? 1 : 0;
+    }
+    ASSERT_EQ(live.log.runs, 2u);
+    const std::uint32_t played = live.log.played;
+    EXPECT_EQ(live.idle(60), 0) << "frames after a spike's restart";
+    EXPECT_EQ(runAge(live.log), 0u);
+    EXPECT_EQ(live.record.bubbleX, kStartX) << "the still picture shows the new run's start";
+    EXPECT_FALSE(live.record.spikeRestarted);
+
+    // R's frame runs and is the new run's first; then the wait again.
+    EXPECT_TRUE(live.frame(frameOf({Key::R})));
+    EXPECT_EQ(live.idle(45), 0) << "frames after R";
+    EXPECT_EQ(live.log.played, played + 1);
+
+    // Two wins, each after a wait: the first run begun by R, the second after a P and a wait.
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        live.frame(f);
+    }
+    live.frame(frameOf({Key::R}));
+    live.idle(10);
+    live.frame(frameOf({Key::P}));
+    live.idle(10);
+    live.frame(frameOf({Key::P}));
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        live.frame(f);
+    }
+    ASSERT_EQ(live.wins.size(), 2u);
+    EXPECT_EQ(live.wins[0], 1u + 717u);
+    EXPECT_EQ(live.wins[1], 3u + 717u);
+    // The whole session, as kept, replays to the same end.
+    EXPECT_EQ(checkAside(live.log.demo).frames, live.log.played);
 }
 
 TEST(TrialRuns, TimesReadToTheHundredth) {

@@ -52,7 +52,7 @@ expect_eq "$(sed -n 8p "$WORK/out")" "ghost: winning-flight, $(seconds "$flight"
 expect_last_demo Escape
 for signal in INT TERM HUP; do
     trial
-    hold Right 0.3
+    hold Right 0.7  # nothing runs before the player steers: 40 frames of it
     kill -s "$signal" "$GAME_PID"
     wait_exit
     expect_eq "$GAME_STATUS" $((128 + $(kill -l "$signal"))) "exit status after SIG$signal"

@@ -208,9 +208,9 @@ TEST(Race, TheGhostStartsAgainWithEveryRun) {
     EXPECT_EQ(race.log.runs, 3u);
 }
 
-// The trial's panel stays in the top left corner, clear of the game's texts (which begin at
-// x 300), and its text keeps 4.5:1 against its box over the brightest and the darkest ground.
-TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
+// The trial's panel stands beside the game's picture, covering none of it, and its text keeps
+// 4.5:1 against its box over the brightest and the darkest ground.
+TEST(Race, ThePanelIsReadableAndBesideThePicture) {
     FrameDriver game;
     Panel panel;
     setupPanel(panel, game.scene().font);
@@ -226,21 +226,25 @@ TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
     log.time = 60 * 60 * 60 - 1;
     const std::string widest = panelLines(race, log);
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(kWindowWidth, kWindowHeight));
+    ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
     for (const sf::Color ground : {sf::Color::White, sf::Color::Black, sf::Color::Yellow}) {
         target.clear(ground);
         drawPanel(target, panel, widest);
         target.display();
         const sf::Image shot = target.getTexture().copyToImage();
         const sf::FloatRect box = panel.box.getGlobalBounds();
-        EXPECT_LT(box.left + box.width, kClockPosition.x - 4);
-        EXPECT_LT(box.top + box.height, kPausePosition.y);
+        EXPECT_GE(box.left, kWindowWidth);
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = 0; px < kWindowWidth; ++px) {
+                ASSERT_EQ(shot.getPixel(px, py), ground) << "the panel over the picture";
+            }
+        }
         // The box's colour there, and the text's brightest pixel on it.
         const sf::Color under =
             shot.getPixel(static_cast<unsigned>(box.left + 2), static_cast<unsigned>(box.top + 2));
         double brightest = 0;
         for (unsigned py = 0; py < kWindowHeight; ++py) {
-            for (unsigned px = 0; px < kWindowWidth; ++px) {
+            for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
                 const sf::Color c = shot.getPixel(px, py);
                 brightest = std::max(brightest, luminance(c));
             }
