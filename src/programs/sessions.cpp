@@ -18,6 +18,7 @@
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"
+#include "window/marks.h"
 #include "window/pads.h"
 #include "window/panel.h"
 #include "window/screen.h"
@@ -74,9 +75,9 @@ std::string fullReason(Demo::Append added) {
 // beside the keyboard and every frame's input noted in `log` at the frame's two seams. While the
 // log waits (a trial's start, and after each restart) a frame with no arrow held and no command
 // key runs no tick: its events are dropped and the state is drawn again as it stands.
-// `ended(won)` is told of each frame once its tick has run and it is noted; `draw(record)` draws
-// its picture on the canvas. It ends on Escape, the close button, a request to end from outside,
-// or a log that takes no more frames.
+// `ended(won, record)` is told of each frame once its tick has run and it is noted; `draw(record)`
+// draws its picture on the canvas. It ends on Escape, the close button, a request to end from
+// outside, or a log that takes no more frames.
 template <typename Ended, typename Draw>
 void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     FrameRecord record;
@@ -98,7 +99,7 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
                 fail(fullReason(log.full));
                 screen.window.close();
             }
-            ended(won);
+            ended(won, record);
         } else {
             for (const InputEvent& event : events) {
                 if (event.endsGame()) {
@@ -301,7 +302,7 @@ int recordSession(const std::string& name, bool force) {
     }
     SessionLog log;
     playLive(
-        screen, log, [](bool) {},
+        screen, log, [](bool, const FrameRecord&) {},
         [&](const FrameRecord& record) { drawFrame(canvas(screen), scene, record); });
 
     std::ostringstream text;
@@ -345,12 +346,15 @@ int raceSession(const std::string& file) {
     sf::CircleShape shape = ghostShape();
     Panel panel;
     setupPanel(panel, scene.font);
+    Marks marks;
+    setupMarks(marks);
 
     SessionLog log;
     log.fairStart = true;
     playLive(
         screen, log,
-        [&](bool won) {
+        [&](bool won, const FrameRecord& record) {
+            noteDeaths(race.deaths, log, record, won);
             if (won) {
                 judgeWin(race, log, std::cout);
             }
@@ -360,6 +364,8 @@ int raceSession(const std::string& file) {
             drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
                 drawGhost(under, shape, race.ghost, runAge(log), record);
             });
+            drawRevealed(target, marks, race.deaths, record);
+            drawBurst(target, marks, race.deaths);
             drawPanel(target, panel, panelLines(race, log));
         });
 

@@ -83,7 +83,8 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     if (name.size() > kLongestName) {
         name = name.substr(0, kLongestName - 3) + "...";
     }
-    return lines + "\nGHOST  " + name;
+    return lines + "\nGHOST  " + name + "\nDEATHS " + std::to_string(race.deaths.sinceRetry) +
+           "   SESSION " + std::to_string(race.deaths.inSession);
 }
 
 void printResults(std::ostream& out, const Race& race, const SessionLog& log) {

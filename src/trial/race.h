@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/replay.h"
+#include "trial/deaths.h"
 #include "trial/log.h"
 #include "trial/player_data.h"
 
@@ -22,6 +23,7 @@ struct Race {
     bool sessionBestIsABest = false;  // and whether it may be a best
     std::string verdict;              // of the current run, once it has won
     bool oldSnapshot = false;         // it won with a snapshot from before it began
+    Deaths deaths;
 };
 
 // What the race races: the demo FILE, else the player's best, else the shipped winning flight.
@@ -31,7 +33,7 @@ int chooseGhost(Race& race, const std::string& file);
 // The current run has won: its time against the best, offered as the new best (said on `out`).
 void judgeWin(Race& race, const SessionLog& log, std::ostream& out);
 
-// The panel's lines: the run and its time; once won, its verdict; the best; the ghost.
+// The panel's lines: the run and its time; once won, its verdict; the best; the ghost; the deaths.
 std::string panelLines(const Race& race, const SessionLog& log);
 
 // The results at the end, in seconds and in frames: the ghost, the session's best run, the runs.

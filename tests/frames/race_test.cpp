@@ -9,8 +9,10 @@
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/frame_driver.h"
+#include "trial/deaths.h"
 #include "trial/race.h"
 #include "window/ghost.h"
+#include "window/marks.h"
 #include "window/panel.h"
 
 namespace driftle {
@@ -206,6 +208,90 @@ TEST(Race, TheGhostStartsAgainWithEveryRun) {
     EXPECT_GT(d.pixels, 100);
     EXPECT_LE(d.farthest, kBubbleRadius + 1.5f);
     EXPECT_EQ(race.log.runs, 3u);
+}
+
+// The pixels in which the trial's picture differs from the plain game's of the same frame, and the
+// farthest of them from the nearer of two points.
+Difference fromThePlain(FrameDriver& game, sf::Vector2f a, sf::Vector2f b) {
+    const sf::Image trial = game.shot();
+    const sf::Image plain = game.redrawn();
+    Difference d;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            if (trial.getPixel(px, py) != plain.getPixel(px, py)) {
+                ++d.pixels;
+                const float fromA = std::hypot(px + 0.5f - a.x, py + 0.5f - a.y);
+                const float fromB = std::hypot(px + 0.5f - b.x, py + 0.5f - b.y);
+                d.farthest = std::max(d.farthest, std::min(fromA, fromB));
+            }
+        }
+    }
+    return d;
+}
+
+// A death on an unseen spike: on its frame a burst where the bubble died and the killing spike
+// ringed, for half a second over the new run, then nothing; from then on the spike that killed is
+// outlined wherever the level shows it. Nothing else of the picture changes.
+TEST(Race, ADeathOnAnUnseenSpikeBurstsThenLeavesItsOutline) {
+    FrameDriver game;
+    SessionLog log;
+    Deaths deaths;
+    Marks marks;
+    setupMarks(marks);
+    const auto frame = [&](const HeldKeys& held) {
+        DemoFrame input;
+        input.held = held;
+        game.trialFrame(
+            log, input, [](sf::RenderTarget&) {},
+            [&](sf::RenderTarget& target) {
+                noteDeaths(deaths, log, game.record(), false);
+                drawRevealed(target, marks, deaths, game.record());
+                drawBurst(target, marks, deaths);
+            });
+    };
+    // Under the unseen line, flying up into spike 96 (world 872, 340) from world (872, 410).
+    const RunPlace below{202, 310, 0, -3, kLowestXt, -100};
+    placeRun(below);
+    int n = 0;
+    for (; n < 30; ++n) {
+        frame(testing::kUp);
+        if (game.record().spikeRestarted) {
+            break;
+        }
+        ASSERT_EQ(fromThePlain(game, {}, {}).pixels, 0) << "a mark before any death";
+    }
+    ASSERT_TRUE(game.record().spikeRestarted);
+    EXPECT_EQ(deaths.spike, 96);
+    EXPECT_EQ(deaths.inSession, 1u);
+    EXPECT_EQ(deaths.sinceRetry, 1u);
+    const sf::Vector2f died(game.record().bubbleX, game.record().bubbleY);
+    const sf::Vector2f spike(cx[96] + game.record().worldX, cy[96] + game.record().worldY);
+    Difference d = fromThePlain(game, died, spike);
+    EXPECT_GT(d.pixels, 500) << "the burst";
+    EXPECT_LE(d.farthest, 2 * kBubbleRadius + 40);
+
+    // The burst stays over the new run at the start pad, then goes.
+    for (int picture = 1; picture < kBurstPictures; ++picture) {
+        frame({});
+    }
+    EXPECT_GT(fromThePlain(game, died, spike).pixels, 0) << "the burst's last picture";
+    frame({});
+    EXPECT_EQ(fromThePlain(game, died, spike).pixels, 0) << "the burst after half a second";
+
+    // Back under the line: spike 96 is outlined, and nothing else is marked.
+    placeRun(below);
+    frame({});
+    const sf::Vector2f outlined(cx[96] + game.record().worldX, cy[96] + game.record().worldY);
+    d = fromThePlain(game, outlined, outlined);
+    EXPECT_GT(d.pixels, 100) << "the revealed spike's outline";
+    EXPECT_LE(d.farthest, kSpikeRadius + 1.5f);
+    // An R starts the count again; the session's stays.
+    DemoFrame restart;
+    restart.events.push_back(InputEvent::press(Key::R));
+    game.trialFrame(log, restart, [](sf::RenderTarget&) {});
+    noteDeaths(deaths, log, game.record(), false);
+    EXPECT_EQ(deaths.sinceRetry, 0u);
+    EXPECT_EQ(deaths.inSession, 1u);
 }
 
 // The trial's panel stands beside the game's picture, covering none of it, and its text keeps
