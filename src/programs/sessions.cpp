@@ -354,10 +354,9 @@ int raceSession(const std::string& file) {
     playLive(
         screen, log,
         [&](bool won, const FrameRecord& record) {
-            noteDeaths(race.deaths, log, record, won);
-            if (won) {
-                judgeWin(race, log, std::cout);
-            }
+            const TrialNews news = noteTrialFrame(race, log, record, won, std::cout);
+            // news.gatePassed >= 0: a gate passed in this frame (where its sound belongs).
+            (void)news;
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);

@@ -22,7 +22,27 @@ int chooseGhost(Race& race, const std::string& file) {
         return kFailed;
     }
     race.ghost = traceGhost(demo);
+    if (race.data.best.time != 0) {
+        race.bestSplits = splitsOf(race.data.best.demo);
+    }
+    race.comparedTo = race.bestSplits;
     return kDone;
+}
+
+TrialNews noteTrialFrame(Race& race, const SessionLog& log, const FrameRecord& record, bool won,
+                         std::ostream& out) {
+    TrialNews news;
+    news.won = won;
+    news.died = record.spikeRestarted;
+    noteDeaths(race.deaths, log, record, won);
+    news.gatePassed = noteGates(race.splits, log, record, won);
+    if (record.spikeRestarted || log.restartedByR) {
+        race.comparedTo = race.bestSplits;
+    }
+    if (won) {
+        judgeWin(race, log, out);
+    }
+    return news;
 }
 
 // A run has won: its time against the best, offered as the new best.
@@ -55,6 +75,7 @@ void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
                 fail("the new best of " + timeText(run.time) + " cannot be kept: " + why);
             }
             race.verdict = difference + "NEW BEST";
+            race.bestSplits = splitsOf(run.demo);
             if (race.followsBest) {
                 race.ghost = traceGhost(run.demo);
             }
@@ -65,6 +86,31 @@ void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
             break;
     }
 }
+
+namespace {
+
+// A gate's line: the run's time there and its difference to the best's, told apart by a word as
+// well as the sign; a dash where the best missed the gate.
+std::string splitText(const Race& race, int g) {
+    const std::uint32_t at = race.splits.at[g];
+    if (at == 0) {
+        return "-";
+    }
+    std::string text = secondsText(at);
+    const std::uint32_t best = race.comparedTo.at[g];
+    if (race.data.best.time == 0 && best == 0) {
+        return text;
+    }
+    if (best == 0) {
+        return text + "   \u2014";
+    }
+    return text + "  " + differenceText(at, best) +
+           (at < best   ? " ahead"
+            : at > best ? " behind"
+                        : " even");
+}
+
+}  // namespace
 
 // The panel's lines: the run, its time (and verdict once won), the best, the ghost.
 std::string panelLines(const Race& race, const SessionLog& log) {
@@ -83,8 +129,12 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     if (name.size() > kLongestName) {
         name = name.substr(0, kLongestName - 3) + "...";
     }
-    return lines + "\nGHOST  " + name + "\nDEATHS " + std::to_string(race.deaths.sinceRetry) +
-           "   SESSION " + std::to_string(race.deaths.inSession);
+    lines += "\nGHOST  " + name + "\nDEATHS " + std::to_string(race.deaths.sinceRetry) +
+             "   SESSION " + std::to_string(race.deaths.inSession) + "\n\nGATE  TIME   VS BEST";
+    for (int g = 0; g < kGateCount; ++g) {
+        lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
+    }
+    return lines;
 }
 
 void printResults(std::ostream& out, const Race& race, const SessionLog& log) {

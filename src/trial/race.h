@@ -7,6 +7,7 @@
 
 #include "sim/replay.h"
 #include "trial/deaths.h"
+#include "trial/gates.h"
 #include "trial/log.h"
 #include "trial/player_data.h"
 
@@ -24,7 +25,21 @@ struct Race {
     std::string verdict;              // of the current run, once it has won
     bool oldSnapshot = false;         // it won with a snapshot from before it began
     Deaths deaths;
+    Splits splits;      // the current run's
+    Splits bestSplits;  // the best's, from its demo
+    Splits comparedTo;  // the best's as the current run began: what its splits are told against
 };
+
+// What a frame of the trial brought, for the window to show and sound.
+struct TrialNews {
+    int gatePassed = -1;  // the gate the run passed in this frame, or -1: the Gate cue's spot
+    bool died = false;
+    bool won = false;
+};
+
+// Notes a frame the live trial has run and ended in its log: deaths, gates, and a win judged.
+TrialNews noteTrialFrame(Race& race, const SessionLog& log, const FrameRecord& record, bool won,
+                         std::ostream& out);
 
 // What the race races: the demo FILE, else the player's best, else the shipped winning flight.
 // Traced from a fresh game beside the live one.

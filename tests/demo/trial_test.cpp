@@ -2,6 +2,8 @@
 // a best is kept in the player's data folder, and what the trial says about each win.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
+#include "trial/gates.h"
 #include "trial/log.h"
 #include "trial/player_data.h"
 #include "trial/race.h"
@@ -248,6 +251,171 @@ TEST(TrialWait, NoFrameRunsUntilThePlayerSteersOrCommands) {
     EXPECT_EQ(live.wins[1], 3u + 717u);
     // The whole session, as kept, replays to the same end.
     EXPECT_EQ(checkAside(live.log.demo).frames, live.log.played);
+}
+
+// --- Splits ---
+
+// Whether the bubble's centre can go from the start to the goal corner through the world's whole
+// pixels (8 ways) that no kill disc holds, with the cells along `closed` taken away.
+bool goalReachable(const Gate* closed) {
+    const int minX = static_cast<int>(kLeftBound), maxX = static_cast<int>(kRightBound - kLowestXt);
+    const int minY = static_cast<int>(kTopBound), maxY = static_cast<int>(kBottomBound - kLowestYt);
+    const int cols = maxX - minX + 1, rows = maxY - minY + 1;
+    // The free water, found once: no kill disc holds the point.
+    static const std::vector<char> water = [&] {
+        std::vector<char> clear(static_cast<std::size_t>(cols) * rows);
+        for (int wy = minY; wy <= maxY; ++wy) {
+            for (int wx = minX; wx <= maxX; ++wx) {
+                bool free = true;
+                for (int i = 1; i <= kSpikeCount && free; ++i) {
+                    free = std::hypot(float(wx - cx[i]), float(wy - cy[i])) > kHitDistance;
+                }
+                clear[(wy - minY) * cols + (wx - minX)] = free;
+            }
+        }
+        return clear;
+    }();
+    std::vector<char> open = water;
+    if (closed != nullptr) {
+        // Every cell the segment passes, and its neighbours, so no diagonal step slips through.
+        const float length = std::hypot(closed->bx - closed->ax, closed->by - closed->ay);
+        const int steps = static_cast<int>(length * 4) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / steps;
+            const int px =
+                static_cast<int>(std::lround(closed->ax + (closed->bx - closed->ax) * t));
+            const int py =
+                static_cast<int>(std::lround(closed->ay + (closed->by - closed->ay) * t));
+            for (int qy = py - 1; qy <= py + 1; ++qy) {
+                for (int qx = px - 1; qx <= px + 1; ++qx) {
+                    if (qx >= minX && qx <= maxX && qy >= minY && qy <= maxY) {
+                        open[(qy - minY) * cols + (qx - minX)] = 0;
+                    }
+                }
+            }
+        }
+    }
+    const int goalX = static_cast<int>(kGoalX - kLowestXt) + 1;
+    const int goalY = static_cast<int>(kScrollTop - kGoalYt) - 1;
+    const int start = (static_cast<int>(kStartY - kStartYt) - minY) * cols +
+                      (static_cast<int>(kStartX - kStartXt) - minX);
+    std::vector<int> todo{start};
+    open[start] = 0;
+    while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        const int ax = at % cols + minX, ay = at / cols + minY;
+        if (ax >= goalX && ay <= goalY) {
+            return true;
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = ax + dx, ny = ay + dy;
+                if (nx >= minX && nx <= maxX && ny >= minY && ny <= maxY &&
+                    open[(ny - minY) * cols + (nx - minX)]) {
+                    open[(ny - minY) * cols + (nx - minX)] = 0;
+                    todo.push_back((ny - minY) * cols + (nx - minX));
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// No route bypasses a gate: with any one of them closed, the free water leads from the start to
+// the goal no more (and with none closed, it does).
+TEST(TrialSplits, EveryRouteToTheGoalCrossesEachGate) {
+    testing::startUp();
+    ASSERT_TRUE(goalReachable(nullptr));
+    for (int g = 0; g < kGateCount; ++g) {
+        EXPECT_FALSE(goalReachable(&kGates[g])) << "a way around gate " << g + 1;
+    }
+}
+
+// Plays frames through the tick as the trial notes them, the splits of each run with them.
+struct SplitSession {
+    SessionLog log;
+    FrameRecord record;
+    Splits splits;
+    std::ostringstream out;
+    std::vector<int> passed;  // the gates passed, in order
+
+    SplitSession() { testing::startUp(); }
+    void frame(const DemoFrame& f) {
+        const bool won = tickNoted(log, record, f, out);
+        const int gate = noteGates(splits, log, record, won);
+        if (gate >= 0) {
+            passed.push_back(gate);
+        }
+    }
+    void play(const Demo& demo, std::uint32_t frames) {
+        std::uint32_t n = 0;
+        for (const DemoFrame& f : testing::framesOf(demo)) {
+            if (n++ == frames) {
+                break;
+            }
+            frame(f);
+        }
+    }
+};
+
+// The fastest route's times at the gates, against a table and against its ghost's path: at each
+// gate's frame the bubble has just crossed its line, and not before.
+TEST(TrialSplits, TheFastestRoutesGateTimes) {
+    const Demo fastest = shipped("fastest");
+    testing::startUp();
+    const Splits splits = splitsOf(fastest);
+    const std::array<std::uint32_t, kGateCount> table = {135, 210, 285, 352, 499, 644};
+    EXPECT_EQ(splits.at, table);
+    const Ghost ghost = traceGhost(fastest);
+    for (int g = 0; g < kGateCount; ++g) {
+        const std::uint32_t at = splits.at[g];
+        ASSERT_GT(at, 1u);
+        const WorldPoint& before = at == 1 ? ghost.start : ghost.path[at - 2];
+        const WorldPoint& after = ghost.path[at - 1];
+        const bool vertical = kGates[g].ax == kGates[g].bx;
+        const float line = vertical ? kGates[g].ax : kGates[g].ay;
+        const float from = vertical ? before.x : before.y;
+        const float to = vertical ? after.x : after.y;
+        EXPECT_TRUE((from > line) != (to > line)) << "gate " << g + 1 << " at frame " << at;
+    }
+    // Played live, the same, in order, once each.
+    SplitSession live;
+    live.play(fastest, fastest.frames());
+    EXPECT_EQ(live.splits.at, table);
+    EXPECT_EQ(live.passed, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// A restart starts the splits again and its jump to the start crosses nothing; an L's jump crosses
+// nothing either, so a run that loads past a gate misses it, and a best that did shows none there.
+TEST(TrialSplits, ARestartOrALoadCrossesNoGate) {
+    const Demo fastest = shipped("fastest");
+    testing::startUp();
+    const std::uint32_t first = splitsOf(fastest).at[0];
+    SplitSession session;
+    session.play(fastest, first + 20);  // past the first gate
+    EXPECT_EQ(session.splits.at[0], first);
+    session.frame(frameOf({Key::S}));  // a snapshot past it
+    session.frame(frameOf({Key::R}));  // back to the start: no crossing
+    EXPECT_EQ(session.splits.at[0], 0u);
+    EXPECT_EQ(session.passed, std::vector<int>{0});
+    session.frame(frameOf({Key::L}));  // loaded past the gate: not passed
+    for (int n = 0; n < 30; ++n) {
+        session.frame(DemoFrame());
+    }
+    EXPECT_EQ(session.splits.at[0], 0u);
+    EXPECT_EQ(session.passed, std::vector<int>{0});
+    // R, then the route crosses it anew, in the new run's own time.
+    session.frame(frameOf({Key::R}));
+    std::uint32_t n = 0;
+    for (const DemoFrame& f : testing::framesOf(fastest)) {
+        if (n++ > first) {
+            break;
+        }
+        session.frame(f);
+    }
+    EXPECT_EQ(session.splits.at[0], first + 1) << "R's frame counts in the new run";
+    EXPECT_EQ(session.passed, (std::vector<int>{0, 0}));
 }
 
 TEST(TrialRuns, TimesReadToTheHundredth) {
