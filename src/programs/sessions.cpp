@@ -18,6 +18,7 @@
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"
+#include "window/level_map.h"
 #include "window/marks.h"
 #include "window/pads.h"
 #include "window/panel.h"
@@ -348,6 +349,8 @@ int raceSession(const std::string& file) {
     setupPanel(panel, scene.font);
     Marks marks;
     setupMarks(marks);
+    LevelMap map;
+    setupMap(map);
 
     SessionLog log;
     log.fairStart = true;
@@ -366,6 +369,8 @@ int raceSession(const std::string& file) {
             drawRevealed(target, marks, race.deaths, record);
             drawBurst(target, marks, race.deaths);
             drawPanel(target, panel, panelLines(race, log));
+            drawMap(target, map, race.deaths, race.splits, record,
+                    ghostAt(race.ghost, runAge(log)));
         });
 
     std::string why;

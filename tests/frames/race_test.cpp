@@ -12,6 +12,7 @@
 #include "trial/deaths.h"
 #include "trial/race.h"
 #include "window/ghost.h"
+#include "window/level_map.h"
 #include "window/marks.h"
 #include "window/panel.h"
 
@@ -292,6 +293,84 @@ TEST(Race, ADeathOnAnUnseenSpikeBurstsThenLeavesItsOutline) {
     noteDeaths(deaths, log, game.record(), false);
     EXPECT_EQ(deaths.sinceRetry, 0u);
     EXPECT_EQ(deaths.inSession, 1u);
+}
+
+// The centre of the pixels of one colour in the panel's column, and how many there are.
+struct Blob {
+    sf::Vector2f centre;
+    int pixels = 0;
+};
+template <typename Is>
+Blob blobOf(const sf::Image& shot, Is&& is) {
+    Blob blob;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
+            if (is(shot.getPixel(px, py))) {
+                blob.centre += sf::Vector2f(px + 0.5f, py + 0.5f);
+                ++blob.pixels;
+            }
+        }
+    }
+    if (blob.pixels > 0) {
+        blob.centre /= static_cast<float>(blob.pixels);
+    }
+    return blob;
+}
+
+// The map shows the bubble and the ghost at their world points, wherever the view has scrolled,
+// and a revealed unseen spike.
+TEST(Race, TheMapsDotsStandAtTheBubblesAndTheGhostsWorldPoints) {
+    FrameDriver game;
+    LevelMap map;
+    setupMap(map);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
+    Deaths deaths;
+    const Splits splits;
+    struct Case {
+        sf::Vector2f bubble;  // on the screen
+        sf::Vector2f world;   // the offsets
+        WorldPoint ghost;
+    };
+    const Case cases[] = {
+        {{kStartX, kStartY}, {kStartXt, kStartYt}, {900, 1200}},
+        {{300, 300}, {-400, -1000}, {150, 2700}},
+        {{500, 100}, {kLowestXt, 0}, {60, 80}},
+    };
+    for (const Case& c : cases) {
+        FrameRecord record;
+        record.bubbleX = c.bubble.x;
+        record.bubbleY = c.bubble.y;
+        record.worldX = c.world.x;
+        record.worldY = c.world.y;
+        target.clear(sf::Color::Black);
+        drawMap(target, map, deaths, splits, record, &c.ghost);
+        target.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const Blob bubble = blobOf(shot, [](sf::Color p) { return p == kMapBubble; });
+        const Blob ghost = blobOf(shot, [](sf::Color p) { return p == kMapGhost; });
+        const sf::Vector2f wantBubble = mapPoint(c.bubble.x - c.world.x, c.bubble.y - c.world.y);
+        const sf::Vector2f wantGhost = mapPoint(c.ghost.x, c.ghost.y);
+        ASSERT_GT(bubble.pixels, 10);
+        ASSERT_GT(ghost.pixels, 10);
+        EXPECT_NEAR(bubble.centre.x, wantBubble.x, 1.0f);
+        EXPECT_NEAR(bubble.centre.y, wantBubble.y, 1.0f);
+        EXPECT_NEAR(ghost.centre.x, wantGhost.x, 1.0f);
+        EXPECT_NEAR(ghost.centre.y, wantGhost.y, 1.0f);
+    }
+    // Spike 96 shows once it has killed.
+    const auto revealedAt96 = [&] {
+        FrameRecord record;
+        target.clear(sf::Color::Black);
+        drawMap(target, map, deaths, splits, record, nullptr);
+        target.display();
+        const sf::Vector2f at = mapPoint(static_cast<float>(cx[96]), static_cast<float>(cy[96]));
+        return target.getTexture().copyToImage().getPixel(static_cast<unsigned>(at.x),
+                                                          static_cast<unsigned>(at.y));
+    };
+    const sf::Color before = revealedAt96();
+    deaths.revealed[96] = true;
+    EXPECT_NE(revealedAt96(), before);
 }
 
 // The trial's panel stands beside the game's picture, covering none of it, and its text keeps
