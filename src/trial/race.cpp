@@ -49,6 +49,7 @@ TrialNews noteTrialFrame(Race& race, const SessionLog& log, const FrameRecord& r
 void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
     race.oldSnapshot = !mayBeBest(log);
     race.verdict.clear();
+    race.medal = medalFor(log.time, mayBeBest(log));
     if (race.sessionBest == 0 || log.time < race.sessionBest) {
         race.sessionBest = log.time;
         race.sessionBestIsABest = !race.oldSnapshot;
@@ -116,14 +117,19 @@ std::string splitText(const Race& race, int g) {
 std::string panelLines(const Race& race, const SessionLog& log) {
     std::string lines =
         "RUN " + std::to_string(log.runs) + "   " + secondsText(runFrames(log)) + " s";
-    if (log.won && race.oldSnapshot) {
-        lines += "\nNOT A BEST: OLD SNAPSHOT";
-    } else if (log.won && !race.verdict.empty()) {
-        lines += "\n" + race.verdict;
+    if (log.won) {
+        // The finish card.
+        lines += std::string("\nFINISHED   ") + medalName(race.medal);
+        if (race.oldSnapshot) {
+            lines += "\nNOT A BEST: OLD SNAPSHOT";
+        } else if (!race.verdict.empty()) {
+            lines += "\n" + race.verdict;
+        }
+        lines += "\nR: RETRY   OTHER KEY: REPLAY";
     }
     lines += "\nBEST   " +
              (race.data.best.time != 0 ? secondsText(race.data.best.time) + " s" : "none yet");
-    // A demo's name may be long: the panel keeps to its corner.
+    // A demo's name may be long: the panel keeps to its column.
     constexpr std::size_t kLongestName = 16;
     std::string name = race.ghostName;
     if (name.size() > kLongestName) {
@@ -134,6 +140,9 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     for (int g = 0; g < kGateCount; ++g) {
         lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
     }
+    lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " + secondsText(kSilverFrames) +
+             "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " + secondsText(kRecordFrames) +
+             "\nNO RUN BEATS " + secondsText(kBoundFrames);
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "trial/deaths.h"
 #include "trial/gates.h"
 #include "trial/log.h"
+#include "trial/medals.h"
 #include "trial/player_data.h"
 
 namespace driftle {
@@ -23,6 +24,7 @@ struct Race {
     std::uint32_t sessionBest = 0;    // the session's fastest won run
     bool sessionBestIsABest = false;  // and whether it may be a best
     std::string verdict;              // of the current run, once it has won
+    Medal medal = Medal::None;        // and its medal
     bool oldSnapshot = false;         // it won with a snapshot from before it began
     Deaths deaths;
     Splits splits;      // the current run's

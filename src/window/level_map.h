@@ -19,7 +19,7 @@ namespace driftle {
 // picture's 600 pixels, below the panel's lines).
 constexpr float kLevelWidth = 1270.0f;
 constexpr float kLevelHeight = 2750.0f;
-constexpr float kMapScale = 0.12f;
+constexpr float kMapScale = 0.11f;
 constexpr float kMapLeft = 600.0f + (260.0f - kLevelWidth * kMapScale) / 2;
 constexpr float kMapTop = 650.0f - kLevelHeight * kMapScale - 8.0f;
 

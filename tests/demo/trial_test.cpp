@@ -418,6 +418,28 @@ TEST(TrialSplits, ARestartOrALoadCrossesNoGate) {
     EXPECT_EQ(session.passed, (std::vector<int>{0, 0}));
 }
 
+// A won run earns the best medal whose time it is at or under; the record's time is a fourth
+// mark; a run that loaded an old snapshot earns none.
+TEST(TrialMedals, EachMedalAtItsBoundary) {
+    const struct {
+        std::uint32_t time;
+        bool mayBeBest;
+        Medal medal;
+    } cases[] = {
+        {kBoundFrames, true, Medal::Record},      {kRecordFrames, true, Medal::Record},
+        {kRecordFrames + 1, true, Medal::Gold},   {kGoldFrames, true, Medal::Gold},
+        {kGoldFrames + 1, true, Medal::Silver},   {kSilverFrames, true, Medal::Silver},
+        {kSilverFrames + 1, true, Medal::Bronze}, {kBronzeFrames, true, Medal::Bronze},
+        {kBronzeFrames + 1, true, Medal::None},   {0, true, Medal::None},
+        {kRecordFrames, false, Medal::None},      {kGoldFrames, false, Medal::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(medalFor(c.time, c.mayBeBest), c.medal) << c.time << " " << c.mayBeBest;
+    }
+    EXPECT_LT(kRecordFrames, kGoldFrames);
+    EXPECT_LT(kBoundFrames, kRecordFrames);
+}
+
 TEST(TrialRuns, TimesReadToTheHundredth) {
     EXPECT_EQ(secondsText(719), "11.98");
     EXPECT_EQ(secondsText(1739), "28.98");
@@ -583,25 +605,35 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     const Demo fastest = shipped("fastest");
     const Case cases[] = {
         {"faster", fastest, "-17.03  NEW BEST",
-         "RUN 1   11.95 s\n-17.03  NEW BEST\nBEST   11.95 s\nGHOST  your best"},
-        {"slower", flight, "+17.03", "RUN 1   28.98 s\n+17.03\nBEST   11.95 s"},
+         "RUN 1   11.95 s\nFINISHED   RECORD\n-17.03  NEW BEST\nR: RETRY   OTHER KEY: REPLAY\n"
+         "BEST   11.95 s\nGHOST  your best"},
+        {"slower", flight, "+17.03",
+         "RUN 1   28.98 s\nFINISHED   BRONZE\n+17.03\nR: RETRY   OTHER KEY: REPLAY\nBEST   11.95 "
+         "s"},
         {"with an old snapshot", sessionOf({frameOf({Key::S})}, {Key::R, Key::L}, fastest), "",
-         "RUN 2   11.95 s\nNOT A BEST: OLD SNAPSHOT\nBEST"},
+         "RUN 2   11.95 s\nFINISHED   NO MEDAL\nNOT A BEST: OLD SNAPSHOT\nR: RETRY"},
     };
+    // The finish card's splits: each gate's time, and against the best the run began with.
+    const char* const splitLines[] = {"\n 1   2.25  -", "\n 1   ", "\n 1   "};
+    const char* const against[] = {" ahead", " behind", ""};
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshGame();
+        race.splits = Splits();
+        race.comparedTo = race.bestSplits;  // as at a run's start
         SessionLog log;
         FrameRecord record;
         std::ostringstream said;
         for (const DemoFrame& f : testing::framesOf(c.session)) {
-            if (tickNoted(log, record, f, said)) {
-                judgeWin(race, log, said);
-            }
+            noteTrialFrame(race, log, record, tickNoted(log, record, f, said), said);
         }
         EXPECT_EQ(race.verdict, c.verdict);
         const std::string lines = panelLines(race, log);
         EXPECT_NE(lines.find(c.panel), std::string::npos) << lines;
+        EXPECT_NE(lines.find(splitLines[n]), std::string::npos) << lines;
+        EXPECT_NE(lines.find(std::string(against[n]) + "\n 2   "), std::string::npos) << lines;
+        ++n;
     }
     EXPECT_EQ(race.ghost.result.won, race.data.best.time) << "the ghost follows the new best";
     EXPECT_EQ(race.sessionBest, race.data.best.time);
