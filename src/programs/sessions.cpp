@@ -79,8 +79,10 @@ std::string fullReason(Demo::Append added) {
 // `ended(won, record)` is told of each frame once its tick has run and it is noted; `draw(record)`
 // draws its picture on the canvas. It ends on Escape, the close button, a request to end from
 // outside, or a log that takes no more frames.
-template <typename Ended, typename Draw>
-void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
+// `takes(events)` may take a frame's input for itself (the trial's replay of a won run): the
+// frame then runs no tick.
+template <typename Ended, typename Draw, typename Takes>
+void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw, Takes&& takes) {
     FrameRecord record;
     PadArrows pads;
     std::vector<InputEvent> events;
@@ -88,6 +90,9 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
         sf::Event windowEvent;
         events.clear();
         gatherSession(screen, windowEvent, pads, events);
+        if (takes(events)) {
+            continue;
+        }
         const bool ran = liveFrame(log, record, events, readSessionKeys(pads), [&](const auto& e) {
             if (handleInput(e, std::cout)) {
                 screen.window.close();
@@ -112,6 +117,11 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
         present(screen);
     }
     screen.window.close();
+}
+
+template <typename Ended, typename Draw>
+void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
+    playLive(screen, log, ended, draw, [](const std::vector<InputEvent>&) { return false; });
 }
 
 // Ends the program as a request from outside would have, once the session is kept.
@@ -218,13 +228,11 @@ std::string replayLine(const Playback& playback, const ReplayPace& pace) {
                                : "");
 }
 
-// The demo at the game's pace, or slower or faster, paused and stepped as the controls ask; its
-// last frame stays until Escape or the close button.
-int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
-    Playback playback(demo, std::cout);
+// The demo at the game's pace, or slower or faster, paused and stepped as the controls ask, from
+// the current state; its last frame stays until Escape or the close button.
+void replayDemo(const Demo& demo, Scene& scene, Screen& screen, Panel& panel, std::ostream& out) {
+    Playback playback(demo, out);
     ReplayPace pace;
-    Panel panel;
-    setupPanel(panel, scene.font);
     while (demo.frames() > 0 && replayControls(screen, pace)) {
         for (unsigned n = framesBeforePicture(pace); n > 0 && playFrame(playback); --n) {
         }
@@ -233,6 +241,12 @@ int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
         drawPanel(target, panel, replayLine(playback, pace));
         present(screen);
     }
+}
+
+int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
+    Panel panel;
+    setupPanel(panel, scene.font);
+    replayDemo(demo, scene, screen, panel, std::cout);
     screen.window.close();
     return kDone;
 }
@@ -371,6 +385,23 @@ int raceSession(const std::string& file) {
             drawPanel(target, panel, panelLines(race, log));
             drawMap(target, map, race.deaths, race.splits, record,
                     ghostAt(race.ghost, runAge(log)));
+        },
+        [&](const std::vector<InputEvent>& events) {
+            // A key on the finish card replays the run just won, from a fresh game beside the
+            // live one; Escape then comes back to the card.
+            for (const InputEvent& event : events) {
+                if (asksReplay(log, event)) {
+                    const GameStateCopy live = copyGameState();
+                    freshGame();
+                    Panel replayPanel;
+                    setupPanel(replayPanel, scene.font);
+                    std::ostream silent(nullptr);
+                    replayDemo(wonRunDemo(log), scene, screen, replayPanel, silent);
+                    restoreGameState(live);
+                    return true;
+                }
+            }
+            return false;
         });
 
     std::string why;

@@ -88,6 +88,18 @@ void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
     }
 }
 
+bool asksReplay(const SessionLog& log, const InputEvent& event) {
+    if (!log.won || event.kind != InputEvent::KeyPress) {
+        return false;
+    }
+    for (const Key k : {Key::R, Key::Escape, Key::F11, Key::Left, Key::Right, Key::Up, Key::Down}) {
+        if (event.isPress(k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // A gate's line: the run's time there and its difference to the best's, told apart by a word as

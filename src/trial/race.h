@@ -50,6 +50,10 @@ int chooseGhost(Race& race, const std::string& file);
 // The current run has won: its time against the best, offered as the new best (said on `out`).
 void judgeWin(Race& race, const SessionLog& log, std::ostream& out);
 
+// Whether this event, once the current run has won, asks to replay it: a key other than R (which
+// retries at once), Escape, F11 and the arrows (a player still steering).
+bool asksReplay(const SessionLog& log, const InputEvent& event);
+
 // The panel's lines: the run and its time; once won, its verdict; the best; the ghost; the deaths.
 std::string panelLines(const Race& race, const SessionLog& log);
 

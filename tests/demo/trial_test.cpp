@@ -440,6 +440,24 @@ TEST(TrialMedals, EachMedalAtItsBoundary) {
     EXPECT_LT(kBoundFrames, kRecordFrames);
 }
 
+// On the finish card R retries (the game's own R), the arrows and the screen's keys do nothing
+// new, and any other key replays the run just won; before the win, no key replays.
+TEST(TrialFinish, WhichKeysReplayTheRunJustWon) {
+    SessionLog log;
+    const InputEvent mouse{InputEvent::MouseMove, 0};
+    for (const Key k : {Key::V, Key::Space, Key::P, Key::Unknown}) {
+        EXPECT_FALSE(asksReplay(log, InputEvent::press(k))) << "before the win";
+    }
+    log.won = true;
+    for (const Key k : {Key::V, Key::Space, Key::P, Key::D, Key::Unknown}) {
+        EXPECT_TRUE(asksReplay(log, InputEvent::press(k))) << static_cast<int>(k);
+    }
+    for (const Key k : {Key::R, Key::Escape, Key::F11, Key::Left, Key::Right, Key::Up, Key::Down}) {
+        EXPECT_FALSE(asksReplay(log, InputEvent::press(k))) << static_cast<int>(k);
+    }
+    EXPECT_FALSE(asksReplay(log, mouse));
+}
+
 TEST(TrialRuns, TimesReadToTheHundredth) {
     EXPECT_EQ(secondsText(719), "11.98");
     EXPECT_EQ(secondsText(1739), "28.98");
