@@ -81,7 +81,7 @@ int showBest() {
     }
     startState();
     WinningRun best;
-    PlayerData data{folder, {}};
+    PlayerData data{folder, {}, {}};
     switch (readBest(folder, best, why)) {
         case BestFile::None:
             std::cout << "no best yet (" << pathIn(data, kBestFile) << " does not exist)"
@@ -92,8 +92,8 @@ int showBest() {
         case BestFile::Best:
             break;
     }
-    std::cout << "your best: " << timeText(best.time) << ", in " << pathIn(data, kBestFile)
-              << std::endl;
+    std::cout << "your best: " << timeText(best.time) << ", in " << pathIn(data, kBestFile) << "; "
+              << originText(readOrigin(folder, best.time)) << std::endl;
     return kDone;
 }
 
@@ -119,7 +119,7 @@ int offerDemo(const std::string& name) {
     }
     const std::uint32_t before = data.best.time;
     std::string why;
-    switch (offerBest(data, run, why)) {
+    switch (offerBest(data, run, why, importedFrom(name))) {
         case Offered::Taken:
             std::cout << "new best: " << timeText(run.time) << ", from " << name << ", kept in "
                       << pathIn(data, kBestFile) << std::endl;

@@ -66,7 +66,7 @@ void judgeWin(Race& race, const SessionLog& log, std::ostream& out) {
     }
     const std::string difference = before == 0 ? "" : differenceText(log.time, before) + "  ";
     std::string why;
-    switch (offerBest(race.data, run, why)) {
+    switch (offerBest(race.data, run, why, runToday())) {
         case Offered::Taken:
             out << "new best: " << timeText(run.time) << ", kept in "
                 << pathIn(race.data, kBestFile) << std::endl;
@@ -141,6 +141,14 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     }
     lines += "\nBEST   " +
              (race.data.best.time != 0 ? secondsText(race.data.best.time) + " s" : "none yet");
+    if (race.data.best.time != 0) {
+        std::string origin = originText(race.data.origin);
+        constexpr std::size_t kWidest = 28;  // the column's width in the panel's letters
+        if (origin.size() > kWidest) {
+            origin = origin.substr(0, kWidest - 3) + "...";
+        }
+        lines += "\n  " + origin;
+    }
     // A demo's name may be long: the panel keeps to its column.
     constexpr std::size_t kLongestName = 16;
     std::string name = race.ghostName;

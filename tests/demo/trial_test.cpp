@@ -665,6 +665,72 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
               "runs this session: 3\n");
 }
 
+// Where the best came from is noted beside it: a demo imported by `best FILE` by the file's name,
+// a trial's win as the player's run of today; a note missing, damaged, too long or of another
+// best says "unknown", and the best itself stays whole.
+TEST_F(PlayerFolder, TheBestsOriginIsNotedBesideIt) {
+    PlayerData data = open();
+    std::string why;
+    const WinningRun flight = fastestRun(shipped("winning-flight"));
+    ASSERT_EQ(offerBest(data, flight, why, importedFrom("/far/away/winning-flight.demo")),
+              Offered::Taken);
+    data = open();
+    EXPECT_EQ(data.best.time, flight.time);
+    EXPECT_EQ(originText(data.origin), "imported from winning-flight.demo");
+
+    // A trial's win, faster.
+    Race race;
+    race.data = open();
+    ASSERT_EQ(chooseGhost(race, ""), 0);
+    freshGame();
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream said;
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        noteTrialFrame(race, log, record, tickNoted(log, record, f, said), said);
+    }
+    ASSERT_EQ(race.data.best.time, 717u);
+    data = open();
+    EXPECT_EQ(data.origin.kind, BestOrigin::Run);
+    EXPECT_EQ(data.origin.detail, runToday().detail);
+    EXPECT_EQ(data.origin.detail.size(), 10u) << data.origin.detail;
+    EXPECT_NE(panelLines(race, log).find("\n  your run, " + runToday().detail + "\n"),
+              std::string::npos)
+        << panelLines(race, log);
+
+    const std::string best = read(folder / kBestFile);
+    const std::string note = read(folder / kNoteFile);
+    const struct {
+        const char* name;
+        std::string text;  // none: the note removed
+        bool exists;
+    } damaged[] = {
+        {"missing", "", false},
+        {"empty", "", true},
+        {"another best's", "driftle-best-note 1\ntime 1739\nrun 2026-01-01\n", true},
+        {"another format", "driftle-best-note 2\ntime 717\nrun 2026-01-01\n", true},
+        {"of no kind", "driftle-best-note 1\ntime 717\nlent 2026-01-01\n", true},
+        {"with more after it", note + "file x.demo\n", true},
+        {"too long", "driftle-best-note 1\ntime 717\nfile " + std::string(600, 'a') + "\n", true},
+        {"binary", std::string("\0\xff\xfe", 3), true},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / kNoteFile);
+        if (c.exists) {
+            std::ofstream(folder / kNoteFile, std::ios::binary) << c.text;
+        }
+        data = open();
+        EXPECT_EQ(originText(data.origin), "origin unknown");
+        EXPECT_EQ(data.best.time, 717u);
+        EXPECT_EQ(read(folder / kBestFile), best);
+        EXPECT_EQ(warnings.str(), "");
+    }
+    // A good note read back as written.
+    std::ofstream(folder / kNoteFile, std::ios::binary) << note;
+    EXPECT_EQ(open().origin.kind, BestOrigin::Run);
+}
+
 // A session whose only win loaded an old snapshot: its time is the session's best run, said not to
 // be a best; none is kept.
 TEST_F(PlayerFolder, AWinWithAnOldSnapshotIsTimedButNotABest) {

@@ -4,7 +4,8 @@
 #   Escape, SIGINT, SIGTERM and SIGHUP each end it keeping the session as last.demo, which check
 #   reads (a signal then ends the program as it would have, 128 + its number);
 # - `best` with the shipped demos keeps the fastest winning run, refuses none that is slower, and
-#   the kept best.demo replays to its win with no restart; the trial then races it;
+#   the kept best.demo replays to its win with no restart; `best` says the file it came from, or
+#   "origin unknown" when its note is damaged; the trial then races it;
 # - a best.demo that cannot be read is named in one line and moved aside, and the trial plays;
 # - killed at any instant while it writes a new best, best.demo is the old best or the new one,
 #   whole.
@@ -69,7 +70,12 @@ expect_eq "$(best)" "no best yet ($data/best.demo does not exist)" "best with no
 expect_eq "$(best "$REPO/demos/winning-flight.demo")" \
     "new best: $(seconds "$flight") s ($flight frames), from $REPO/demos/winning-flight.demo, kept in $data/best.demo" \
     "the first best"
-expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo" "best"
+expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo; imported from winning-flight.demo" "best"
+# Its note damaged: the best stays, its origin unknown.
+cp "$data/best.note" "$WORK/note"
+printf 'driftle-best-note 1\ntime 1\n' >"$data/best.note"
+expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo; origin unknown" "best with a damaged note"
+cp "$WORK/note" "$data/best.note"
 expect_eq "$(best "$REPO/demos/fastest.demo" | cut -d, -f1)" \
     "new best: $(seconds "$fastest") s ($fastest frames)" "a faster best"
 before=$(cat "$data/best.demo")
