@@ -45,6 +45,8 @@ expect_last_demo() {  # expect_last_demo WHAT
 # --- An empty data folder: the shipped winning flight's ghost, the session kept on every end.
 trial
 hold Up 0.3
+keys p  # paused, the run's frames (and the ghost) go on
+sleep 0.5
 drawn=$("$XSHOT" "$GAME_WIN" count 0 0 600 650 magenta)
 [ "$drawn" -ge 200 ] || fail "no ghost drawn: $drawn magenta pixels"
 quit_with_escape "the trial"
@@ -53,7 +55,10 @@ expect_eq "$(sed -n 8p "$WORK/out")" "ghost: winning-flight, $(seconds "$flight"
 expect_last_demo Escape
 for signal in INT TERM HUP; do
     trial
-    hold Right 0.7  # nothing runs before the player steers: 40 frames of it
+    # Nothing runs before the player steers; paused, the run's frames go on.
+    hold Right 0.3
+    keys p
+    sleep 0.5
     kill -s "$signal" "$GAME_PID"
     wait_exit
     expect_eq "$GAME_STATUS" $((128 + $(kill -l "$signal"))) "exit status after SIG$signal"
