@@ -12,6 +12,8 @@
 #include "support/frame_driver.h"
 #include "trial/race.h"
 #include "window/ghost.h"
+#include "window/level_map.h"
+#include "window/marks.h"
 #include "window/panel.h"
 
 namespace driftle {
@@ -135,17 +137,23 @@ void DrawFrameGame(benchmark::State& state) {
 BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
 
 // The same frame as the time trial plays it: the session noted in its log, the ghost of the
-// winning flight under the bubble, and the panel, whose run time changes every frame. The ghost
-// starts again every 600 frames, as if the player restarted, so that it stays in the window.
+// winning flight under the bubble, the death marks over the picture, and the panel beside it with
+// its lines (whose run time changes every frame) and the level's map. The ghost starts again every
+// 600 frames, as if the player restarted, so that it stays in the window.
 void DrawFrameTrial(benchmark::State& state) {
-    testing::FrameDriver game;
+    testing::FrameDriver game(sf::FloatRect(0, 0, kWindowWidth + kPanelWidth, kWindowHeight));
     DemoError error;
     Race race;
     race.ghost = traceGhost(testing::shippedDemo("winning-flight", error));
     race.ghostName = "winning-flight";
+    race.deaths.revealed[96] = true;
     sf::CircleShape shape = ghostShape();
     Panel panel;
     setupPanel(panel, game.scene().font);
+    Marks marks;
+    setupMarks(marks);
+    LevelMap map;
+    setupMap(map);
     SessionLog log;
     DemoFrame still;
     DemoFrame restart;
@@ -156,7 +164,13 @@ void DrawFrameTrial(benchmark::State& state) {
             [&](sf::RenderTarget& target) {
                 drawGhost(target, shape, race.ghost, runAge(log), game.record());
             },
-            [&](sf::RenderTarget& target) { drawPanel(target, panel, panelLines(race, log)); });
+            [&](sf::RenderTarget& target) {
+                drawRevealed(target, marks, race.deaths, game.record());
+                drawBurst(target, marks, race.deaths);
+                drawPanel(target, panel, panelLines(race, log));
+                drawMap(target, map, race.deaths, race.splits, game.record(),
+                        ghostAt(race.ghost, runAge(log)));
+            });
     };
     for (int i = 0; i < 130; ++i) {
         frame(still);  // past the idle threshold, as the plain game's frame above

@@ -25,11 +25,13 @@ constexpr const char* kSynopsis =
 constexpr const char* kDetails =
     "\n"
     "  race    the time trial: play the game against the ghost of your best run (until\n"
-    "          you have one, of winning-flight), or of the demo FILE. Every run is timed\n"
-    "          to the hundredth; a win faster than your best becomes your best. Your best\n"
-    "          and the whole session are kept in your data folder (best.demo, last.demo)\n"
-    "  best    print your best; with FILE, offer that demo's fastest winning run as your\n"
-    "          best, taken only when faster\n"
+    "          you have one, of winning-flight), or of the demo FILE. Nothing runs until\n"
+    "          you steer; every run is timed to the hundredth, with splits at six gates,\n"
+    "          deaths shown and counted, a map of the level and a medal at the finish;\n"
+    "          a win faster than your best becomes your best. Your best and the whole\n"
+    "          session are kept in your data folder (best.demo, best.note, last.demo)\n"
+    "  best    print your best and where it came from; with FILE, offer that demo's\n"
+    "          fastest winning run as your best, taken only when faster\n"
     "  record  play the game, and write every frame's input to FILE when it ends\n"
     "          (an existing FILE is replaced only with --force); Ctrl-C, or the\n"
     "          terminal closing, ends the session and keeps it too\n"
@@ -82,7 +84,7 @@ int showBest() {
     startState();
     removeStaleWrites(folder);
     WinningRun best;
-    PlayerData data{folder, {}};
+    PlayerData data{folder, {}, {}};
     switch (readBest(folder, best, why)) {
         case BestFile::None:
             std::cout << "no best yet (" << pathIn(data, kBestFile) << " does not exist)"
@@ -93,8 +95,8 @@ int showBest() {
         case BestFile::Best:
             break;
     }
-    std::cout << "your best: " << timeText(best.time) << ", in " << pathIn(data, kBestFile)
-              << std::endl;
+    std::cout << "your best: " << timeText(best.time) << ", in " << pathIn(data, kBestFile) << "; "
+              << originText(readOrigin(folder, best.time)) << std::endl;
     return kDone;
 }
 
@@ -120,7 +122,7 @@ int offerDemo(const std::string& name) {
     }
     const std::uint32_t before = data.best.time;
     std::string why;
-    switch (offerBest(data, run, why)) {
+    switch (offerBest(data, run, why, importedFrom(name))) {
         case Offered::Taken:
             std::cout << "new best: " << timeText(run.time) << ", from " << name << ", kept in "
                       << pathIn(data, kBestFile) << std::endl;

@@ -18,10 +18,13 @@
 #include "window/draw.h"
 #include "window/events.h"
 #include "window/ghost.h"
+#include "window/level_map.h"
+#include "window/marks.h"
 #include "window/pads.h"
 #include "window/panel.h"
 #include "window/screen.h"
 #include "window/startup.h"
+#include "window/window_size.h"
 
 namespace driftle {
 
@@ -71,39 +74,55 @@ std::string fullReason(Demo::Append added) {
 }
 
 // A live session: the game's own loop as driftle runs it, on the session's screen, with the pads
-// beside the keyboard and every frame's input noted in `log` at the frame's two seams.
-// `ended(won)` is told of each frame once its tick has run and it is noted; `draw(record)` draws
-// its picture on the canvas. It ends on Escape, the close button, a request to end from outside,
-// or a log that takes no more frames.
-template <typename Ended, typename Draw>
-void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
+// beside the keyboard and every frame's input noted in `log` at the frame's two seams. While the
+// log waits (a trial's start, and after each restart) a frame with no arrow held and no command
+// key runs no tick: its events are dropped and the state is drawn again as it stands.
+// `ended(won, record)` is told of each frame once its tick has run and it is noted; `draw(record)`
+// draws its picture on the canvas. It ends on Escape, the close button, a request to end from
+// outside, or a log that takes no more frames.
+// `takes(events)` may take a frame's input for itself (the trial's replay of a won run): the
+// frame then runs no tick.
+template <typename Ended, typename Draw, typename Takes>
+void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw, Takes&& takes) {
     FrameRecord record;
     PadArrows pads;
+    std::vector<InputEvent> events;
     while (screen.window.isOpen() && platform::endRequest() == 0) {
         sf::Event windowEvent;
-        beginFrame(log);
-        tick(
-            record,
-            [&] {
-                drainSession(screen, windowEvent, std::cout, pads,
-                             [&](const InputEvent& seen) { noteEvent(log, seen); });
-            },
-            [&] {
-                const HeldKeys keys = readSessionKeys(pads);
-                noteHeldKeys(log, keys);
-                return keys;
-            });
-        const bool won = endFrame(log, record);
-        if (log.full != Demo::Append::Ok) {
-            // The log keeps every frame before this one, and the session ends with it.
-            fail(fullReason(log.full));
-            screen.window.close();
+        events.clear();
+        gatherSession(screen, windowEvent, pads, events);
+        if (takes(events)) {
+            continue;
         }
-        ended(won);
+        const bool ran = liveFrame(log, record, events, readSessionKeys(pads), [&](const auto& e) {
+            if (handleInput(e, std::cout)) {
+                screen.window.close();
+            }
+        });
+        if (ran) {
+            const bool won = endFrame(log, record);
+            if (log.full != Demo::Append::Ok) {
+                // The log keeps every frame before this one, and the session ends with it.
+                fail(fullReason(log.full));
+                screen.window.close();
+            }
+            ended(won, record);
+        } else {
+            for (const InputEvent& event : events) {
+                if (event.endsGame()) {
+                    screen.window.close();
+                }
+            }
+        }
         draw(record);
         present(screen);
     }
     screen.window.close();
+}
+
+template <typename Ended, typename Draw>
+void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
+    playLive(screen, log, ended, draw, [](const std::vector<InputEvent>&) { return false; });
 }
 
 // Ends the program as a request from outside would have, once the session is kept.
@@ -153,13 +172,15 @@ bool playFrame(Playback& playback) {
 // Runs `body(demo, scene, screen)` for a command that shows the demo NAME on the session's screen,
 // once the demo is read and the game has started with its key list written to `keyList`.
 template <typename Body>
-int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, Body&& body) {
+int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimited, bool panel,
+                   Body&& body) {
     Demo demo;
     if (loadDemoForWindow(name, demo) != kDone) {
         return kFailed;
     }
     Scene scene;
     Screen screen;
+    screen.width = kWindowWidth + (panel ? kPanelWidth : 0);
     if (startSession(scene, screen, keyList, unlimited) != kDone) {
         return kFailed;
     }
@@ -208,13 +229,11 @@ std::string replayLine(const Playback& playback, const ReplayPace& pace) {
                                : "");
 }
 
-// The demo at the game's pace, or slower or faster, paused and stepped as the controls ask; its
-// last frame stays until Escape or the close button.
-int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
-    Playback playback(demo, std::cout);
+// The demo at the game's pace, or slower or faster, paused and stepped as the controls ask, from
+// the current state; its last frame stays until Escape or the close button.
+void replayDemo(const Demo& demo, Scene& scene, Screen& screen, Panel& panel, std::ostream& out) {
+    Playback playback(demo, out);
     ReplayPace pace;
-    Panel panel;
-    setupPanel(panel, scene.font);
     while (demo.frames() > 0 && replayControls(screen, pace)) {
         for (unsigned n = framesBeforePicture(pace); n > 0 && playFrame(playback); --n) {
         }
@@ -223,6 +242,12 @@ int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
         drawPanel(target, panel, replayLine(playback, pace));
         present(screen);
     }
+}
+
+int showPlayback(const Demo& demo, Scene& scene, Screen& screen) {
+    Panel panel;
+    setupPanel(panel, scene.font);
+    replayDemo(demo, scene, screen, panel, std::cout);
     screen.window.close();
     return kDone;
 }
@@ -293,7 +318,7 @@ int recordSession(const std::string& name, bool force) {
     }
     SessionLog log;
     playLive(
-        screen, log, [](bool) {},
+        screen, log, [](bool, const FrameRecord&) {},
         [&](const FrameRecord& record) { drawFrame(canvas(screen), scene, record); });
 
     std::ostringstream text;
@@ -306,12 +331,12 @@ int recordSession(const std::string& name, bool force) {
 }
 
 int playDemo(const std::string& file) {
-    return withDemoWindow(file, std::cout, false, showPlayback);
+    return withDemoWindow(file, std::cout, false, true, showPlayback);
 }
 
 int benchDemo(const std::string& file) {
     std::ostream silent(nullptr);
-    return withDemoWindow(file, silent, true, timeFrames);
+    return withDemoWindow(file, silent, true, false, timeFrames);
 }
 
 int raceSession(const std::string& file) {
@@ -323,6 +348,7 @@ int raceSession(const std::string& file) {
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
     Scene scene;
     Screen screen;
+    screen.width = kWindowWidth + kPanelWidth;  // the trial's panel beside the picture
     if (startSession(scene, screen, std::cout, false) != kDone) {
         return kFailed;
     }
@@ -336,21 +362,47 @@ int raceSession(const std::string& file) {
     sf::CircleShape shape = ghostShape();
     Panel panel;
     setupPanel(panel, scene.font);
+    Marks marks;
+    setupMarks(marks);
+    LevelMap map;
+    setupMap(map);
 
     SessionLog log;
+    log.fairStart = true;
     playLive(
         screen, log,
-        [&](bool won) {
-            if (won) {
-                judgeWin(race, log, std::cout);
-            }
+        [&](bool won, const FrameRecord& record) {
+            const TrialNews news = noteTrialFrame(race, log, record, won, std::cout);
+            // news.gatePassed >= 0: a gate passed in this frame (where its sound belongs).
+            (void)news;
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);
             drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
                 drawGhost(under, shape, race.ghost, runAge(log), record);
             });
+            drawRevealed(target, marks, race.deaths, record);
+            drawBurst(target, marks, race.deaths);
             drawPanel(target, panel, panelLines(race, log));
+            drawMap(target, map, race.deaths, race.splits, record,
+                    ghostAt(race.ghost, runAge(log)));
+        },
+        [&](const std::vector<InputEvent>& events) {
+            // A key on the finish card replays the run just won, from a fresh game beside the
+            // live one; Escape then comes back to the card.
+            for (const InputEvent& event : events) {
+                if (asksReplay(log, event)) {
+                    const GameStateCopy live = copyGameState();
+                    startState();
+                    Panel replayPanel;
+                    setupPanel(replayPanel, scene.font);
+                    std::ostream silent(nullptr);
+                    replayDemo(wonRunDemo(log), scene, screen, replayPanel, silent);
+                    restoreGameState(live);
+                    return true;
+                }
+            }
+            return false;
         });
 
     std::string why;

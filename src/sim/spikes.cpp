@@ -34,6 +34,11 @@ constexpr int kLevel[kSpikeCount][2] = {
     {872, 340},   {962, 340},   {1054, 340},  {1146, 340},  {1232, 340},   // 100
 };
 
+// Whether centres this far apart on each axis touch.
+bool touching(float dx, float dy) {
+    return std::sqrt(dx * dx + dy * dy) <= kHitDistance;
+}
+
 // One spike's test, as testSpike(); returns whether it touched the bubble and so restarted the
 // run.
 bool testAndTouch(int i) {
@@ -41,7 +46,7 @@ bool testAndTouch(int i) {
     const float dy = y - cy[i] - yt;
     if (std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox) {
         kolec[i] = true;
-        if (std::sqrt(dx * dx + dy * dy) <= kHitDistance) {
+        if (touching(dx, dy)) {
             reset();
             return true;
         }
@@ -75,6 +80,17 @@ void fillSpikeSlots(const SpikeSlot& slotTemplate) {
 bool testSpike(int i) {
     testAndTouch(i);
     return kolec[i];
+}
+
+int killingSpike(float bubbleX, float bubbleY, float worldX, float worldY) {
+    for (int i = firstSpike(); i > 0; --i) {
+        const float dx = bubbleX - cx[i] - worldX;
+        const float dy = bubbleY - cy[i] - worldY;
+        if (std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox && touching(dx, dy)) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 bool spikePass(SpikesShown& shown) {

@@ -34,6 +34,12 @@ int firstSpike();
 // when the centres are close enough to touch. Returns whether it is near.
 bool testSpike(int i);
 
+// The spike a pass would restart the run on with the bubble centred at (bubbleX, bubbleY) and
+// these world offsets: the first, from spike 100 down, that touches it by the pass's own test; 0
+// for none. Changes nothing: for a picture of a death, from the placement a frame noted before
+// its pass.
+int killingSpike(float bubbleX, float bubbleY, float worldX, float worldY);
+
 // The spikes a pass found near and visible, in the order it met them (from spike 100 down), each
 // with its screen centre as its step placed it: by the world offsets of that moment, so a spike
 // met before a restart in the same pass stands where the old run saw it.

@@ -1,5 +1,6 @@
 #include "trial/log.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "sim/commands.h"
@@ -31,6 +32,7 @@ std::string secondsOf(double frames, const char* format) {
 void beginFrame(SessionLog& log) {
     log.frame.events.clear();
     log.frame.held = {};
+    log.restartedByR = false;
 }
 
 void noteEvent(SessionLog& log, const InputEvent& event) {
@@ -38,6 +40,7 @@ void noteEvent(SessionLog& log, const InputEvent& event) {
     if (event.isPress(Key::R)) {
         // The run begins with the events after this one; R leaves the pause and the cap alone.
         beginRun(log, {log.played, log.frame.events.size(), pause, v});
+        log.restartedByR = true;
     } else if (event.isPress(Key::S)) {
         log.saved = true;
     } else if (event.isPress(Key::L) && !log.saved) {
@@ -54,6 +57,13 @@ bool endFrame(SessionLog& log, const FrameRecord& record) {
         log.full = log.demo.append(log.frame);
     }
     const std::uint32_t index = log.played++;
+    // The wait ends with the first frame that steers; a command key alone runs its frame only.
+    bool steered = log.frame.held != HeldKeys{};
+    for (const InputEvent& event : log.frame.events) {
+        steered = steered || event.isPress(Key::Left) || event.isPress(Key::Right) ||
+                  event.isPress(Key::Up) || event.isPress(Key::Down);
+    }
+    log.waiting = log.restartedByR || record.spikeRestarted || (log.waiting && !steered);
     if (record.spikeRestarted) {
         beginRun(log, {log.played, 0, pause, v});
         return false;
@@ -81,6 +91,43 @@ bool tickNoted(SessionLog& log, FrameRecord& record, const DemoFrame& frame, std
             return frame.held;
         });
     return endFrame(log, record);
+}
+
+bool endsWait(const InputEvent& event) {
+    if (event.kind != InputEvent::KeyPress) {
+        return false;
+    }
+    switch (static_cast<Key>(event.key)) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::P:
+        case Key::D:
+        case Key::R:
+        case Key::S:
+        case Key::L:
+        case Key::V:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void noteStill(FrameRecord& record) {
+    refreshClock(record);
+    notePlacement(record);
+    record.spikeRestarted = false;
+    record.spikes.count = 0;
+    // The spike pass's nearness, in its order, without its touch.
+    for (int i = firstSpike(); i > 0; --i) {
+        const float dx = x - cx[i] - xt;
+        const float dy = y - cy[i] - yt;
+        if (i <= kLastDrawnSpike && std::fabs(dx) <= kNearBox && std::fabs(dy) <= kNearBox) {
+            record.spikes.at[record.spikes.count++] = {i, cx[i] + xt, cy[i] + yt};
+        }
+    }
+    noteOverlays(record);
 }
 
 std::uint32_t runAge(const SessionLog& log) {

@@ -40,6 +40,12 @@ struct SessionLog {
     bool loadedEarlier = false;
     bool won = false;        // it has won, and so ended: the next restart begins another
     std::uint32_t time = 0;  // its time, once won
+    // A live session waits at its start and after each restart until the player steers: a frame
+    // runs only for a held arrow or a command key, and a command key alone runs its frame and
+    // waits on. So a run's clock and its ghost leave with the player.
+    bool fairStart = false;  // a live trial's; a recording never waits
+    bool waiting = true;
+    bool restartedByR = false;  // the frame being played had an R
 };
 
 // --- Frame by frame, at the seams of the tick ---
@@ -51,12 +57,63 @@ void noteEvent(SessionLog& log, const InputEvent& event);
 // Notes the arrows the steering step reads.
 void noteHeldKeys(SessionLog& log, const HeldKeys& keys);
 // Ends the frame the tick has recorded: keeps it, and notes a restart by a spike (the next run
-// begins with the next frame) and a win. Returns whether the current run won in this frame.
+// begins with the next frame) and a win; after a restart, by R or a spike, the session waits.
+// Returns whether the current run won in this frame.
 bool endFrame(SessionLog& log, const FrameRecord& record);
 
 // One recorded frame through the tick, noted in the log as the live session notes it. Returns
 // whether the current run won in it.
 bool tickNoted(SessionLog& log, FrameRecord& record, const DemoFrame& frame, std::ostream& out);
+
+// Whether an event ends a live session's wait: an arrow's press or a command key (P, D, R, S, L,
+// V). The arrows' presses count so that a tap shorter than a frame starts the run too.
+bool endsWait(const InputEvent& event);
+// Whether a live frame with this input runs: always while a run is under way; while the session
+// waits, only for a held arrow or an event that ends the wait.
+template <typename Events>
+bool frameRuns(const SessionLog& log, const Events& events, const HeldKeys& held) {
+    if (!log.fairStart || !log.waiting || held != HeldKeys{}) {
+        return true;
+    }
+    for (const InputEvent& event : events) {
+        if (endsWait(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a waiting session shows: the state as it stands, noted as a frame's picture would note it
+// but with nothing run (no clock, no motion, no touch): the bubble, the offsets, the near spikes,
+// the overlays. After a spike's restart this is the new run at its start.
+void noteStill(FrameRecord& record);
+
+// One frame of a live session, with the input gathered for it: unless the session waits, the
+// tick runs with these events (each noted, then handed to `handle(event)`, which runs its
+// command) and these arrows, and the frame is ended in the log; while it waits, the record is
+// noted still and the events are dropped. Returns whether the tick ran.
+template <typename Events, typename Handle>
+bool liveFrame(SessionLog& log, FrameRecord& record, const Events& events, const HeldKeys& held,
+               Handle&& handle) {
+    if (!frameRuns(log, events, held)) {
+        noteStill(record);
+        return false;
+    }
+    beginFrame(log);
+    tick(
+        record,
+        [&] {
+            for (const InputEvent& event : events) {
+                noteEvent(log, event);
+                handle(event);
+            }
+        },
+        [&] {
+            noteHeldKeys(log, held);
+            return held;
+        });
+    return true;
+}
 
 // --- The current run ---
 

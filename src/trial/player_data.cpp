@@ -1,6 +1,8 @@
 #include "trial/player_data.h"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +28,80 @@ bool writeDemoAtomically(const std::string& path, const Demo& demo, std::string&
     return platform::writeAtomically(path, text.str(), why);
 }
 
+// The note's first line, then "time N", then "run DATE" or "file NAME".
+constexpr const char* kNoteHeader = "driftle-best-note 1";
+
+// Printable ASCII only, so a name read back is the name written and shows in any font.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += (c >= 0x20 && c <= 0x7e) ? c : '?';
+    }
+    return out.substr(0, 200);
+}
+
+bool writeOrigin(const std::string& folder, std::uint32_t time, const BestOrigin& origin,
+                 std::string& why) {
+    if (origin.kind == BestOrigin::Unknown) {
+        // Nothing to say: a note of an older best would be of another time, and so unknown.
+        return true;
+    }
+    const std::string text = std::string(kNoteHeader) + "\ntime " + std::to_string(time) + "\n" +
+                             (origin.kind == BestOrigin::Run ? "run " : "file ") +
+                             printable(origin.detail) + "\n";
+    return platform::writeAtomically(fileIn(folder, kNoteFile), text, why);
+}
+
 }  // namespace
+
+std::string originText(const BestOrigin& origin) {
+    switch (origin.kind) {
+        case BestOrigin::Run:
+            return "your run, " + origin.detail;
+        case BestOrigin::Imported:
+            return "imported from " + origin.detail;
+        case BestOrigin::Unknown:
+            break;
+    }
+    return "origin unknown";
+}
+
+BestOrigin runToday() {
+    const std::time_t now = std::time(nullptr);
+    char date[16] = "";
+    if (const std::tm* utc = std::gmtime(&now)) {
+        std::strftime(date, sizeof date, "%Y-%m-%d", utc);
+    }
+    return {BestOrigin::Run, date};
+}
+
+BestOrigin importedFrom(const std::string& path) {
+    return {BestOrigin::Imported, printable(std::filesystem::path(path).filename().string())};
+}
+
+BestOrigin readOrigin(const std::string& folder, std::uint32_t time) {
+    std::ifstream in(fileIn(folder, kNoteFile), std::ios::binary);
+    std::string text(kLongestNote + 1, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof() || text.size() > kLongestNote) {
+        return {};
+    }
+    std::istringstream lines(text);
+    std::string header, timeLine, originLine, rest;
+    if (!std::getline(lines, header) || header != kNoteHeader || !std::getline(lines, timeLine) ||
+        timeLine != "time " + std::to_string(time) || !std::getline(lines, originLine) ||
+        std::getline(lines, rest)) {
+        return {};
+    }
+    if (originLine.rfind("run ", 0) == 0 && originLine.size() > 4) {
+        return {BestOrigin::Run, printable(originLine.substr(4))};
+    }
+    if (originLine.rfind("file ", 0) == 0 && originLine.size() > 5) {
+        return {BestOrigin::Imported, printable(originLine.substr(5))};
+    }
+    return {};
+}
 
 std::string pathIn(const PlayerData& data, const char* file) {
     return fileIn(data.folder, file);
@@ -84,7 +159,10 @@ PlayerData openPlayerData(std::ostream& warn) {
              << "); the trial plays without keeping them" << std::endl;
         return data;
     }
-    if (readBest(data.folder, data.best, why) == BestFile::Unreadable) {
+    const BestFile kept = readBest(data.folder, data.best, why);
+    if (kept == BestFile::Best) {
+        data.origin = readOrigin(data.folder, data.best.time);
+    } else if (kept == BestFile::Unreadable) {
         std::string problem;
         const std::string aside = platform::moveAside(pathIn(data, kBestFile), problem);
         if (aside.empty()) {
@@ -99,17 +177,24 @@ PlayerData openPlayerData(std::ostream& warn) {
     return data;
 }
 
-Offered offerBest(PlayerData& data, const WinningRun& run, std::string& why) {
+Offered offerBest(PlayerData& data, const WinningRun& run, std::string& why,
+                  const BestOrigin& origin) {
     if (data.best.time != 0 && data.best.time <= run.time) {
         return data.best.time == run.time ? Offered::Tie : Offered::Slower;
     }
     data.best = run;
+    data.origin = origin;
     if (data.folder.empty()) {
         why = "no data folder";
         return Offered::NotWritten;
     }
-    return writeDemoAtomically(pathIn(data, kBestFile), run.demo, why) ? Offered::Taken
-                                                                       : Offered::NotWritten;
+    if (!writeDemoAtomically(pathIn(data, kBestFile), run.demo, why)) {
+        return Offered::NotWritten;
+    }
+    // The best is kept: a note that cannot be written leaves it "unknown", and loses nothing.
+    std::string noteWhy;
+    (void)writeOrigin(data.folder, run.time, origin, noteWhy);
+    return Offered::Taken;
 }
 
 bool keepSession(const PlayerData& data, const Demo& session, std::string& why) {

@@ -4,6 +4,8 @@
 // writeAtomically()); a best.demo that cannot be read is moved aside, never deleted.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -13,10 +15,32 @@ namespace driftle {
 
 constexpr const char* kBestFile = "best.demo";
 constexpr const char* kLastFile = "last.demo";
+// Beside best.demo, where the best came from: a run of the player's (with its date) or a demo
+// imported by `best FILE` (with the file's name). Written as safely as best.demo, after it; a note
+// missing, damaged, longer than kLongestNote bytes or of another best's time says "unknown", and
+// the best itself stays.
+constexpr const char* kNoteFile = "best.note";
+constexpr std::size_t kLongestNote = 512;
+
+struct BestOrigin {
+    enum Kind { Unknown, Run, Imported };
+    Kind kind = Unknown;
+    std::string detail;  // the run's date (YYYY-MM-DD, UTC), or the imported file's name
+};
+
+// "your run, 2026-12-16", "imported from fastest.demo", "origin unknown"
+std::string originText(const BestOrigin& origin);
+// A run of the player's, today.
+BestOrigin runToday();
+// A demo imported from the file at this path: its name, without the folders.
+BestOrigin importedFrom(const std::string& path);
+// The note kept beside a best of this time; Unknown when there is none that says it.
+BestOrigin readOrigin(const std::string& folder, std::uint32_t time);
 
 struct PlayerData {
     std::string folder;  // "" when nothing can be kept
     WinningRun best;     // time 0: none yet
+    BestOrigin origin;   // of the best
 };
 
 // What a best.demo holds, read without changing anything: none, a best, or a file that is not
@@ -35,9 +59,10 @@ void removeStaleWrites(const std::string& folder);
 PlayerData openPlayerData(std::ostream& warn);
 
 // Offers a winning run as the best: it is taken, and written whole, only when it is faster than
-// the best kept (a tie keeps the old one).
+// the best kept (a tie keeps the old one). Its origin is noted beside it.
 enum class Offered { Taken, Slower, Tie, NotWritten };
-Offered offerBest(PlayerData& data, const WinningRun& run, std::string& why);
+Offered offerBest(PlayerData& data, const WinningRun& run, std::string& why,
+                  const BestOrigin& origin = BestOrigin());
 
 // Writes the whole session as last.demo.
 bool keepSession(const PlayerData& data, const Demo& session, std::string& why);

@@ -13,6 +13,13 @@ sf::CircleShape ghostShape() {
     return shape;
 }
 
+const WorldPoint* ghostAt(const Ghost& ghost, std::uint32_t frame) {
+    if (frame > ghost.path.size()) {
+        return nullptr;
+    }
+    return frame == 0 ? &ghost.start : &ghost.path[frame - 1];
+}
+
 void drawGhost(sf::RenderTarget& target, sf::CircleShape& shape, const Ghost& ghost,
                std::uint32_t frame, const FrameRecord& record) {
     if (frame > ghost.path.size()) {

@@ -17,6 +17,10 @@ namespace driftle {
 inline const sf::Color kGhostColour(255, 80, 255);
 sf::CircleShape ghostShape();
 
+// Where the ghost was after `frame` frames of its demo (0: where it starts); null once its demo
+// has ended.
+const WorldPoint* ghostAt(const Ghost& ghost, std::uint32_t frame);
+
 // Draws the ghost where it was after `frame` frames of its demo (0: where it starts), placed on
 // the screen by the world offsets the frame's picture was drawn with; nothing once its demo has
 // ended. (Once it has won, its bubble stands beyond the level's right end, out of sight.)

@@ -70,6 +70,24 @@ void drainSession(Screen& screen, sf::Event& windowEvent, std::ostream& out, Pad
     pads.held = now;
 }
 
+// A live session's input gathered before its frame decides whether to run: every pending event
+// of the window goes to the screen (resizing, F11) and, when the game acts on it (a pad's button
+// among them), is appended to `events`; then the arrows the pads have put down since the last
+// gather, pressed the same way.
+template <typename Events>
+void gatherSession(Screen& screen, sf::Event& windowEvent, PadArrows& pads, Events& events) {
+    while (screen.window.pollEvent(windowEvent)) {
+        handleScreenEvent(screen, windowEvent);
+        InputEvent event;
+        if (padPressOf(windowEvent, event) || inputOf(windowEvent, event)) {
+            events.push_back(event);
+        }
+    }
+    const HeldKeys now = readPadArrows();
+    pressNewArrows(pads.held, now, [&](const InputEvent& event) { events.push_back(event); });
+    pads.held = now;
+}
+
 // The arrows the steering reads in a live session: the keyboard's and the pads'.
 inline HeldKeys readSessionKeys(const PadArrows& pads) {
     return readHeldKeys() | pads.held;

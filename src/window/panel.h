@@ -1,6 +1,6 @@
-// The panel of driftle-demo's sessions (the time trial's runs, a replay's frame and speed): a few
-// lines of light text on a dark box in the picture's top left corner, readable over anything the
-// level shows there and clear of the game's own texts, which all begin at x 300.
+// The panel of driftle-demo's sessions (the time trial's runs, splits and map, a replay's frame and
+// speed): a column beside the game's 600 by 650 picture, so nothing of the trial covers the level
+// or the game's own texts. Light text on a dark column; the window grows by its width.
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
@@ -13,8 +13,11 @@
 namespace driftle {
 
 constexpr unsigned kPanelTextSize = 15;
+// The column's width, and where it begins: at the game's picture's right edge.
+constexpr unsigned kPanelWidth = 260;
+constexpr float kPanelLeft = 600.0f;
 inline const sf::Color kPanelText(240, 240, 240);
-inline const sf::Color kPanelBox(0, 0, 0, 176);
+inline const sf::Color kPanelBox(24, 24, 32);
 
 struct Panel {
     sf::Text text;
@@ -24,7 +27,7 @@ struct Panel {
 
 void setupPanel(Panel& panel, const sf::Font& font);
 
-// Draws the panel with these lines (UTF-8, line feeds between them).
+// Draws the panel's column with these lines (UTF-8, line feeds between them) at its top.
 void drawPanel(sf::RenderTarget& target, Panel& panel, const std::string& lines);
 
 }  // namespace driftle

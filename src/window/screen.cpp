@@ -14,14 +14,14 @@ namespace {
 // The window as it stands: its scale, the picture's place in it, and how it is drawn.
 void fit(Screen& screen) {
     const sf::Vector2u size = screen.window.getSize();
-    screen.scale = scaleFor(size.x, size.y);
+    screen.scale = scaleFor(size.x, size.y, screen.width);
     screen.origin = {
-        (static_cast<int>(size.x) - static_cast<int>(kWindowWidth * screen.scale)) / 2,
+        (static_cast<int>(size.x) - static_cast<int>(screen.width * screen.scale)) / 2,
         (static_cast<int>(size.y) - static_cast<int>(kWindowHeight * screen.scale)) / 2};
     screen.windowView.reset(sf::FloatRect(0, 0, size.x, size.y));
-    if (size == sf::Vector2u(kWindowWidth, kWindowHeight)) {
+    if (size == sf::Vector2u(screen.width, kWindowHeight)) {
         screen.way = Screen::Way::Direct;
-    } else if (size.x >= kWindowWidth && size.y >= kWindowHeight) {
+    } else if (size.x >= screen.width && size.y >= kWindowHeight) {
         screen.way = Screen::Way::Copied;
     } else {
         screen.way = Screen::Way::Texture;
@@ -29,8 +29,8 @@ void fit(Screen& screen) {
         return;
     }
     // The picture's own view, in the window's top left corner.
-    screen.pictureView.reset(sf::FloatRect(0, 0, kWindowWidth, kWindowHeight));
-    screen.pictureView.setViewport(sf::FloatRect(0, 0, static_cast<float>(kWindowWidth) / size.x,
+    screen.pictureView.reset(sf::FloatRect(0, 0, screen.width, kWindowHeight));
+    screen.pictureView.setViewport(sf::FloatRect(0, 0, static_cast<float>(screen.width) / size.x,
                                                  static_cast<float>(kWindowHeight) / size.y));
     screen.window.setView(screen.pictureView);
 }
@@ -40,7 +40,7 @@ void create(Screen& screen) {
     if (screen.fullscreen) {
         screen.window.create(sf::VideoMode::getDesktopMode(), kWindowTitle, sf::Style::Fullscreen);
     } else {
-        screen.window.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
+        screen.window.create(sf::VideoMode(screen.width, kWindowHeight, kWindowBits), kWindowTitle,
                              sf::Style::Default);
     }
     if (screen.unlimited) {
@@ -56,15 +56,15 @@ void create(Screen& screen) {
 
 void openScreen(Screen& screen) {
     screen.fullscreen = false;
-    if (!screen.small.create(kWindowWidth, kWindowHeight) ||
-        !screen.copy.create(kWindowWidth, kWindowHeight)) {
+    if (!screen.small.create(screen.width, kWindowHeight) ||
+        !screen.copy.create(screen.width, kWindowHeight)) {
         return;  // no canvas, no window: the session says the window could not be opened
     }
     create(screen);
 }
 
-unsigned scaleFor(unsigned width, unsigned height) {
-    const unsigned across = width / kWindowWidth;
+unsigned scaleFor(unsigned width, unsigned height, unsigned pictureWidth) {
+    const unsigned across = width / pictureWidth;
     const unsigned down = height / kWindowHeight;
     const unsigned scale = across < down ? across : down;
     return scale > 0 ? scale : 1;
@@ -93,11 +93,11 @@ void present(Screen& screen) {
         sf::Texture::bind(&screen.copy);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0,
                             static_cast<GLint>(screen.window.getSize().y - kWindowHeight),
-                            kWindowWidth, kWindowHeight);
+                            screen.width, kWindowHeight);
         screen.window.resetGLStates();  // the window's drawing binds its textures anew
         shown.setTexture(screen.copy);
         shown.setTextureRect(
-            sf::IntRect(0, kWindowHeight, kWindowWidth, -static_cast<int>(kWindowHeight)));
+            sf::IntRect(0, kWindowHeight, screen.width, -static_cast<int>(kWindowHeight)));
     } else {
         screen.small.display();
         shown.setTexture(screen.small.getTexture(), true);

@@ -36,13 +36,16 @@ struct Screen {
     bool fullscreen = false;
     // Held to 60 frames a second (the game's pace) unless unlimited (bench).
     bool unlimited = false;
+    // The picture's width: the game's 600, or more where a session draws a panel beside it.
+    unsigned width = 600;
 };
 
 // Opens the window as the game opens its own, but resizable, and the picture's canvas.
 void openScreen(Screen& screen);
 
-// The largest whole scale at which the picture fits a window of this size (1 when none does).
-unsigned scaleFor(unsigned width, unsigned height);
+// The largest whole scale at which a picture this wide fits a window of this size (1 when none
+// does).
+unsigned scaleFor(unsigned width, unsigned height, unsigned pictureWidth = 600);
 
 // Where a frame's picture is drawn.
 sf::RenderTarget& canvas(Screen& screen);

@@ -2,6 +2,8 @@
 // a best is kept in the player's data folder, and what the trial says about each win.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,10 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
+#include "trial/gates.h"
 #include "trial/log.h"
 #include "trial/player_data.h"
 #include "trial/race.h"
@@ -163,6 +167,300 @@ TEST(TrialRuns, TheRunsClockStopsAtTheWinAndStartsAgainWithTheNextRun) {
     EXPECT_EQ(log.runs, 2u);
     tickNoted(log, record, DemoFrame(), silent);
     EXPECT_EQ(runFrames(log), 2u) << "paused frames count";
+}
+
+// A live trial waits for the player: at its start and after each restart no frame runs until an
+// arrow is held or a command key pressed; a command key alone runs one frame and waits on. The
+// session keeps only the frames run, so each won run, cut to a demo of its own, checks in the
+// time the panel shows.
+struct LiveSession {
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream out;
+    std::vector<std::uint32_t> wins;  // the panel's time of each win
+
+    LiveSession() {
+        startState();
+        log.fairStart = true;
+    }
+    // One live frame; returns whether it ran.
+    bool frame(const DemoFrame& input) {
+        const bool ran = liveFrame(log, record, input.events, input.held,
+                                   [&](const InputEvent& e) { (void)handleInput(e, out); });
+        if (ran && endFrame(log, record)) {
+            wins.push_back(runFrames(log));
+            EXPECT_EQ(checkAside(wonRunDemo(log)).won, runFrames(log)) << "win " << wins.size();
+        }
+        return ran;
+    }
+    int idle(int n) {
+        int ran = 0;
+        DemoFrame nothing;
+        nothing.events.push_back({InputEvent::MouseMove, 0});
+        for (int i = 0; i < n; ++i) {
+            ran += frame(nothing) ? 1 : 0;
+        }
+        return ran;
+    }
+};
+
+TEST(TrialWait, NoFrameRunsUntilThePlayerSteersOrCommands) {
+    LiveSession live;
+    EXPECT_EQ(live.idle(180), 0) << "frames before the first key";
+    EXPECT_EQ(live.log.played, 0u);
+    EXPECT_EQ(czas, 0);
+    EXPECT_EQ(live.record.bubbleX, kStartX) << "the still picture shows the start";
+
+    // Each command key runs its one frame, and the wait goes on.
+    for (const Key k : {Key::V, Key::V, Key::S, Key::D}) {
+        EXPECT_TRUE(live.frame(frameOf({k})));
+        EXPECT_EQ(live.idle(30), 0) << "after " << static_cast<int>(k);
+    }
+    EXPECT_EQ(live.log.played, 4u);
+    EXPECT_EQ(runAge(live.log), 4u) << "the ghost went with those frames only";
+
+    // A held arrow ends the wait: the run goes on without input.
+    EXPECT_TRUE(live.frame(frameOf({Key::Right}, testing::kRight)));
+    EXPECT_EQ(live.idle(20), 20);
+    // The first spike restarts the run: the new run waits, its ghost at the start.
+    int ran = 0;
+    while (live.log.runs == 1 && ran < 300) {
+        ran += live.frame(frameOf({}, testing::kRight)) ? 1 : 0;
+    }
+    ASSERT_EQ(live.log.runs, 2u);
+    const std::uint32_t played = live.log.played;
+    EXPECT_EQ(live.idle(60), 0) << "frames after a spike's restart";
+    EXPECT_EQ(runAge(live.log), 0u);
+    EXPECT_EQ(live.record.bubbleX, kStartX) << "the still picture shows the new run's start";
+    EXPECT_FALSE(live.record.spikeRestarted);
+
+    // R's frame runs and is the new run's first; then the wait again.
+    EXPECT_TRUE(live.frame(frameOf({Key::R})));
+    EXPECT_EQ(live.idle(45), 0) << "frames after R";
+    EXPECT_EQ(live.log.played, played + 1);
+
+    // Two wins, each after a wait: the first run begun by R, the second after a P and a wait.
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        live.frame(f);
+    }
+    live.frame(frameOf({Key::R}));
+    live.idle(10);
+    live.frame(frameOf({Key::P}));
+    live.idle(10);
+    live.frame(frameOf({Key::P}));
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        live.frame(f);
+    }
+    ASSERT_EQ(live.wins.size(), 2u);
+    EXPECT_EQ(live.wins[0], 1u + 717u);
+    EXPECT_EQ(live.wins[1], 3u + 717u);
+    // The whole session, as kept, replays to the same end.
+    EXPECT_EQ(checkAside(live.log.demo).frames, live.log.played);
+}
+
+// --- Splits ---
+
+// Whether the bubble's centre can go from the start to the goal corner through the world's whole
+// pixels (8 ways) that no kill disc holds, with the cells along `closed` taken away.
+bool goalReachable(const Gate* closed) {
+    const int minX = static_cast<int>(kLeftBound), maxX = static_cast<int>(kRightBound - kLowestXt);
+    const int minY = static_cast<int>(kTopBound), maxY = static_cast<int>(kBottomBound - kLowestYt);
+    const int cols = maxX - minX + 1, rows = maxY - minY + 1;
+    // The free water, found once: no kill disc holds the point.
+    static const std::vector<char> water = [&] {
+        std::vector<char> clear(static_cast<std::size_t>(cols) * rows);
+        for (int wy = minY; wy <= maxY; ++wy) {
+            for (int wx = minX; wx <= maxX; ++wx) {
+                bool free = true;
+                for (int i = 1; i <= kSpikeCount && free; ++i) {
+                    free = std::hypot(float(wx - cx[i]), float(wy - cy[i])) > kHitDistance;
+                }
+                clear[(wy - minY) * cols + (wx - minX)] = free;
+            }
+        }
+        return clear;
+    }();
+    std::vector<char> open = water;
+    if (closed != nullptr) {
+        // Every cell the segment passes, and its neighbours, so no diagonal step slips through.
+        const float length = std::hypot(closed->bx - closed->ax, closed->by - closed->ay);
+        const int steps = static_cast<int>(length * 4) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / steps;
+            const int px =
+                static_cast<int>(std::lround(closed->ax + (closed->bx - closed->ax) * t));
+            const int py =
+                static_cast<int>(std::lround(closed->ay + (closed->by - closed->ay) * t));
+            for (int qy = py - 1; qy <= py + 1; ++qy) {
+                for (int qx = px - 1; qx <= px + 1; ++qx) {
+                    if (qx >= minX && qx <= maxX && qy >= minY && qy <= maxY) {
+                        open[(qy - minY) * cols + (qx - minX)] = 0;
+                    }
+                }
+            }
+        }
+    }
+    const int goalX = static_cast<int>(kGoalX - kLowestXt) + 1;
+    const int goalY = static_cast<int>(kScrollTop - kGoalYt) - 1;
+    const int start = (static_cast<int>(kStartY - kStartYt) - minY) * cols +
+                      (static_cast<int>(kStartX - kStartXt) - minX);
+    std::vector<int> todo{start};
+    open[start] = 0;
+    while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        const int ax = at % cols + minX, ay = at / cols + minY;
+        if (ax >= goalX && ay <= goalY) {
+            return true;
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = ax + dx, ny = ay + dy;
+                if (nx >= minX && nx <= maxX && ny >= minY && ny <= maxY &&
+                    open[(ny - minY) * cols + (nx - minX)]) {
+                    open[(ny - minY) * cols + (nx - minX)] = 0;
+                    todo.push_back((ny - minY) * cols + (nx - minX));
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// No route bypasses a gate: with any one of them closed, the free water leads from the start to
+// the goal no more (and with none closed, it does).
+TEST(TrialSplits, EveryRouteToTheGoalCrossesEachGate) {
+    startState();
+    ASSERT_TRUE(goalReachable(nullptr));
+    for (int g = 0; g < kGateCount; ++g) {
+        EXPECT_FALSE(goalReachable(&kGates[g])) << "a way around gate " << g + 1;
+    }
+}
+
+// Plays frames through the tick as the trial notes them, the splits of each run with them.
+struct SplitSession {
+    SessionLog log;
+    FrameRecord record;
+    Splits splits;
+    std::ostringstream out;
+    std::vector<int> passed;  // the gates passed, in order
+
+    SplitSession() { startState(); }
+    void frame(const DemoFrame& f) {
+        const bool won = tickNoted(log, record, f, out);
+        const int gate = noteGates(splits, log, record, won);
+        if (gate >= 0) {
+            passed.push_back(gate);
+        }
+    }
+    void play(const Demo& demo, std::uint32_t frames) {
+        std::uint32_t n = 0;
+        for (const DemoFrame& f : testing::framesOf(demo)) {
+            if (n++ == frames) {
+                break;
+            }
+            frame(f);
+        }
+    }
+};
+
+// The fastest route's times at the gates, against a table and against its ghost's path: at each
+// gate's frame the bubble has just crossed its line, and not before.
+TEST(TrialSplits, TheFastestRoutesGateTimes) {
+    const Demo fastest = shipped("fastest");
+    startState();
+    const Splits splits = splitsOf(fastest);
+    const std::array<std::uint32_t, kGateCount> table = {135, 210, 285, 352, 499, 644};
+    EXPECT_EQ(splits.at, table);
+    const Ghost ghost = traceGhost(fastest);
+    for (int g = 0; g < kGateCount; ++g) {
+        const std::uint32_t at = splits.at[g];
+        ASSERT_GT(at, 1u);
+        const WorldPoint& before = at == 1 ? ghost.start : ghost.path[at - 2];
+        const WorldPoint& after = ghost.path[at - 1];
+        const bool vertical = kGates[g].ax == kGates[g].bx;
+        const float line = vertical ? kGates[g].ax : kGates[g].ay;
+        const float from = vertical ? before.x : before.y;
+        const float to = vertical ? after.x : after.y;
+        EXPECT_TRUE((from > line) != (to > line)) << "gate " << g + 1 << " at frame " << at;
+    }
+    // Played live, the same, in order, once each.
+    SplitSession live;
+    live.play(fastest, fastest.frames());
+    EXPECT_EQ(live.splits.at, table);
+    EXPECT_EQ(live.passed, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// A restart starts the splits again and its jump to the start crosses nothing; an L's jump crosses
+// nothing either, so a run that loads past a gate misses it, and a best that did shows none there.
+TEST(TrialSplits, ARestartOrALoadCrossesNoGate) {
+    const Demo fastest = shipped("fastest");
+    startState();
+    const std::uint32_t first = splitsOf(fastest).at[0];
+    SplitSession session;
+    session.play(fastest, first + 20);  // past the first gate
+    EXPECT_EQ(session.splits.at[0], first);
+    session.frame(frameOf({Key::S}));  // a snapshot past it
+    session.frame(frameOf({Key::R}));  // back to the start: no crossing
+    EXPECT_EQ(session.splits.at[0], 0u);
+    EXPECT_EQ(session.passed, std::vector<int>{0});
+    session.frame(frameOf({Key::L}));  // loaded past the gate: not passed
+    for (int n = 0; n < 30; ++n) {
+        session.frame(DemoFrame());
+    }
+    EXPECT_EQ(session.splits.at[0], 0u);
+    EXPECT_EQ(session.passed, std::vector<int>{0});
+    // R, then the route crosses it anew, in the new run's own time.
+    session.frame(frameOf({Key::R}));
+    std::uint32_t n = 0;
+    for (const DemoFrame& f : testing::framesOf(fastest)) {
+        if (n++ > first) {
+            break;
+        }
+        session.frame(f);
+    }
+    EXPECT_EQ(session.splits.at[0], first + 1) << "R's frame counts in the new run";
+    EXPECT_EQ(session.passed, (std::vector<int>{0, 0}));
+}
+
+// A won run earns the best medal whose time it is at or under; the record's time is a fourth
+// mark; a run that loaded an old snapshot earns none.
+TEST(TrialMedals, EachMedalAtItsBoundary) {
+    const struct {
+        std::uint32_t time;
+        bool mayBeBest;
+        Medal medal;
+    } cases[] = {
+        {kBoundFrames, true, Medal::Record},      {kRecordFrames, true, Medal::Record},
+        {kRecordFrames + 1, true, Medal::Gold},   {kGoldFrames, true, Medal::Gold},
+        {kGoldFrames + 1, true, Medal::Silver},   {kSilverFrames, true, Medal::Silver},
+        {kSilverFrames + 1, true, Medal::Bronze}, {kBronzeFrames, true, Medal::Bronze},
+        {kBronzeFrames + 1, true, Medal::None},   {0, true, Medal::None},
+        {kRecordFrames, false, Medal::None},      {kGoldFrames, false, Medal::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(medalFor(c.time, c.mayBeBest), c.medal) << c.time << " " << c.mayBeBest;
+    }
+    EXPECT_LT(kRecordFrames, kGoldFrames);
+    EXPECT_LT(kBoundFrames, kRecordFrames);
+}
+
+// On the finish card R retries (the game's own R), the arrows and the screen's keys do nothing
+// new, and any other key replays the run just won; before the win, no key replays.
+TEST(TrialFinish, WhichKeysReplayTheRunJustWon) {
+    SessionLog log;
+    const InputEvent mouse{InputEvent::MouseMove, 0};
+    for (const Key k : {Key::V, Key::Space, Key::P, Key::Unknown}) {
+        EXPECT_FALSE(asksReplay(log, InputEvent::press(k))) << "before the win";
+    }
+    log.won = true;
+    for (const Key k : {Key::V, Key::Space, Key::P, Key::D, Key::Unknown}) {
+        EXPECT_TRUE(asksReplay(log, InputEvent::press(k))) << static_cast<int>(k);
+    }
+    for (const Key k : {Key::R, Key::Escape, Key::F11, Key::Left, Key::Right, Key::Up, Key::Down}) {
+        EXPECT_FALSE(asksReplay(log, InputEvent::press(k))) << static_cast<int>(k);
+    }
+    EXPECT_FALSE(asksReplay(log, mouse));
 }
 
 TEST(TrialRuns, TimesReadToTheHundredth) {
@@ -381,25 +679,35 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     const Demo fastest = shipped("fastest");
     const Case cases[] = {
         {"faster", fastest, "-17.03  NEW BEST",
-         "RUN 1   11.95 s\n-17.03  NEW BEST\nBEST   11.95 s\nGHOST  your best"},
-        {"slower", flight, "+17.03", "RUN 1   28.98 s\n+17.03\nBEST   11.95 s"},
+         "RUN 1   11.95 s\nFINISHED   RECORD\n-17.03  NEW BEST\nR: RETRY   OTHER KEY: REPLAY\n"
+         "BEST   11.95 s\n  your run, "},
+        {"slower", flight, "+17.03",
+         "RUN 1   28.98 s\nFINISHED   BRONZE\n+17.03\nR: RETRY   OTHER KEY: REPLAY\nBEST   11.95 "
+         "s"},
         {"with an old snapshot", sessionOf({frameOf({Key::S})}, {Key::R, Key::L}, fastest), "",
-         "RUN 2   11.95 s\nNOT A BEST: OLD SNAPSHOT\nBEST"},
+         "RUN 2   11.95 s\nFINISHED   NO MEDAL\nNOT A BEST: OLD SNAPSHOT\nR: RETRY"},
     };
+    // The finish card's splits: each gate's time, and against the best the run began with.
+    const char* const splitLines[] = {"\n 1   2.25  -", "\n 1   ", "\n 1   "};
+    const char* const against[] = {" ahead", " behind", ""};
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startState();
+        race.splits = Splits();
+        race.comparedTo = race.bestSplits;  // as at a run's start
         SessionLog log;
         FrameRecord record;
         std::ostringstream said;
         for (const DemoFrame& f : testing::framesOf(c.session)) {
-            if (tickNoted(log, record, f, said)) {
-                judgeWin(race, log, said);
-            }
+            noteTrialFrame(race, log, record, tickNoted(log, record, f, said), said);
         }
         EXPECT_EQ(race.verdict, c.verdict);
         const std::string lines = panelLines(race, log);
         EXPECT_NE(lines.find(c.panel), std::string::npos) << lines;
+        EXPECT_NE(lines.find(splitLines[n]), std::string::npos) << lines;
+        EXPECT_NE(lines.find(std::string(against[n]) + "\n 2   "), std::string::npos) << lines;
+        ++n;
     }
     EXPECT_EQ(race.ghost.result.won, race.data.best.time) << "the ghost follows the new best";
     EXPECT_EQ(race.sessionBest, race.data.best.time);
@@ -411,6 +719,72 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
               "ghost: your best, 11.95 s (717 frames)\n"
               "your best run this session: 11.95 s (717 frames)\n"
               "runs this session: 3\n");
+}
+
+// Where the best came from is noted beside it: a demo imported by `best FILE` by the file's name,
+// a trial's win as the player's run of today; a note missing, damaged, too long or of another
+// best says "unknown", and the best itself stays whole.
+TEST_F(PlayerFolder, TheBestsOriginIsNotedBesideIt) {
+    PlayerData data = open();
+    std::string why;
+    const WinningRun flight = fastestRun(shipped("winning-flight"));
+    ASSERT_EQ(offerBest(data, flight, why, importedFrom("/far/away/winning-flight.demo")),
+              Offered::Taken);
+    data = open();
+    EXPECT_EQ(data.best.time, flight.time);
+    EXPECT_EQ(originText(data.origin), "imported from winning-flight.demo");
+
+    // A trial's win, faster.
+    Race race;
+    race.data = open();
+    ASSERT_EQ(chooseGhost(race, ""), 0);
+    startState();
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream said;
+    for (const DemoFrame& f : testing::framesOf(shipped("fastest"))) {
+        noteTrialFrame(race, log, record, tickNoted(log, record, f, said), said);
+    }
+    ASSERT_EQ(race.data.best.time, 717u);
+    data = open();
+    EXPECT_EQ(data.origin.kind, BestOrigin::Run);
+    EXPECT_EQ(data.origin.detail, runToday().detail);
+    EXPECT_EQ(data.origin.detail.size(), 10u) << data.origin.detail;
+    EXPECT_NE(panelLines(race, log).find("\n  your run, " + runToday().detail + "\n"),
+              std::string::npos)
+        << panelLines(race, log);
+
+    const std::string best = read(folder / kBestFile);
+    const std::string note = read(folder / kNoteFile);
+    const struct {
+        const char* name;
+        std::string text;  // none: the note removed
+        bool exists;
+    } damaged[] = {
+        {"missing", "", false},
+        {"empty", "", true},
+        {"another best's", "driftle-best-note 1\ntime 1739\nrun 2026-01-01\n", true},
+        {"another format", "driftle-best-note 2\ntime 717\nrun 2026-01-01\n", true},
+        {"of no kind", "driftle-best-note 1\ntime 717\nlent 2026-01-01\n", true},
+        {"with more after it", note + "file x.demo\n", true},
+        {"too long", "driftle-best-note 1\ntime 717\nfile " + std::string(600, 'a') + "\n", true},
+        {"binary", std::string("\0\xff\xfe", 3), true},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / kNoteFile);
+        if (c.exists) {
+            std::ofstream(folder / kNoteFile, std::ios::binary) << c.text;
+        }
+        data = open();
+        EXPECT_EQ(originText(data.origin), "origin unknown");
+        EXPECT_EQ(data.best.time, 717u);
+        EXPECT_EQ(read(folder / kBestFile), best);
+        EXPECT_EQ(warnings.str(), "");
+    }
+    // A good note read back as written.
+    std::ofstream(folder / kNoteFile, std::ios::binary) << note;
+    EXPECT_EQ(open().origin.kind, BestOrigin::Run);
 }
 
 // A session whose only win loaded an old snapshot: its time is the session's best run, said not to

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # `driftle-demo race NAME`: the game as driftle runs it, with the shipped demo's bubble drawn as a
-# magenta ghost that flies off as the demo flew, which the plain game never shows; Escape ends the
+# magenta ghost that flies off as the demo flew, which the plain game never shows. Nothing runs
+# before the player steers: for 3 s the ghost waits at the start, hidden under the bubble, and the
+# session kept begins with the frame Right was first held in. Escape ends the
 # race with status 0, and the program prints the key list, then the ghost with its time as check
 # finds it, the session's best run (none, here) and the runs; the session is kept as last.demo in
 # the data folder.
@@ -19,7 +21,13 @@ won=$(sed -n 's/^won //p' "$WORK/check")
 launch_demo "$build" "$WORK/out" race "$ghost"
 wait_for_lines 7
 focus_game
-sleep 2
+sleep 3
+waiting=$(magenta)
+[ "$waiting" -lt 50 ] || fail "the ghost left before the player: $waiting magenta pixels at 3 s"
+# Right a moment, then P holds the bubble clear of the spikes while the ghost flies on.
+hold Right 0.4
+keys p
+sleep 1.5
 drawn=$(magenta)
 [ "$drawn" -ge 300 ] || fail "no ghost drawn: $drawn magenta pixels"
 quit_with_escape "race"
@@ -29,6 +37,7 @@ your best run this session: none finished
 runs this session: 1" "the race's result"
 last="$XDG_DATA_HOME/driftle/last.demo"
 [ -s "$last" ] || fail "no last.demo in the data folder"
+expect_eq "$(sed -n 2p "$last" | cut -d' ' -f1-2)" "R k72" "last.demo's first frame"
 run_demo check "$last"
 expect_eq "$STATUS" 0 "check on last.demo"
 

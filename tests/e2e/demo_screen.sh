@@ -2,10 +2,11 @@
 # driftle-demo play on any screen, and its replay controls:
 # - paused (Space), its picture stands still; the Right arrow then steps it on; Up and Down change
 #   the speed, and however it was played, the replay ends in the state check finds;
-# - its window can be resized: at 1200x1300 the picture is shown at scale 2, each of its pixels a
-#   2x2 block of the colour of the 600x650 picture of the same frame, black around it;
+# - its window can be resized: at 1720x1300 the picture (the game's 600x650 and the replay's
+#   panel beside it) is shown at scale 2, each of its pixels a 2x2 block of the colour of the
+#   860x650 picture of the same frame, black around it;
 # - F11 switches fullscreen on a 1920x1080 screen: the picture whole at the largest scale that
-#   fits (1), centred on black; and off again, back to 600x650.
+#   fits (1), centred on black; and off again, back to 860x650.
 # The pictures compared are of frame 86 of the fastest route, which the replay of its first 86
 # frames holds at its end: there the level's edges lie exactly between two pixels, which a
 # picture drawn anywhere but where the game's window has it may round the other way.
@@ -85,17 +86,17 @@ play_held() {
 
 # At scale 2, the same picture blown up.
 play_held
-expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window as it opens"
-xdotool windowsize "$GAME_WIN" 1200 1300
+expect_eq "$(size_of "$GAME_WIN")" 860x650 "the window as it opens"
+xdotool windowsize "$GAME_WIN" 1720 1300
 sleep 1
-expect_eq "$(size_of "$GAME_WIN")" 1200x1300 "the window resized"
+expect_eq "$(size_of "$GAME_WIN")" 1720x1300 "the window resized"
 expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 0 0 2)" "0 0" \
     "pixels off their 2x2 blocks, and not black beside the picture, at scale 2"
 # Between two scales: the picture at scale 2, centred, black around it.
-xdotool windowsize "$GAME_WIN" 1300 1400
+xdotool windowsize "$GAME_WIN" 1820 1400
 sleep 1
 expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 50 50 2)" "0 0" \
-    "pixels off their blocks at scale 2 in a window of 1300x1400"
+    "pixels off their blocks at scale 2 in a window of 1820x1400"
 quit_with_escape "play at scale 2"
 
 # Fullscreen on a screen of 1920x1080.
@@ -107,12 +108,12 @@ keys F11
 sleep 1
 GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
 expect_eq "$(size_of "$GAME_WIN")" 1920x1080 "the fullscreen window"
-expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 660 215 1)" "0 0" \
+expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 530 215 1)" "0 0" \
     "pixels off the picture, and not black around it, in fullscreen"
 keys F11
 sleep 1
 GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
-expect_eq "$(size_of "$GAME_WIN")" 600x650 "the window after fullscreen"
+expect_eq "$(size_of "$GAME_WIN")" 860x650 "the window after fullscreen"
 focus_game
 quit_with_escape "play after fullscreen"
 echo "PASS demo screen (paused, stepped, scaled by 2, fullscreen, and the replay's end as check's)"

@@ -4,7 +4,8 @@
 #   Escape, SIGINT, SIGTERM and SIGHUP each end it keeping the session as last.demo, which check
 #   reads (a signal then ends the program as it would have, 128 + its number);
 # - `best` with the shipped demos keeps the fastest winning run, refuses none that is slower, and
-#   the kept best.demo replays to its win with no restart; the trial then races it;
+#   the kept best.demo replays to its win with no restart; `best` says the file it came from, or
+#   "origin unknown" when its note is damaged; the trial then races it;
 # - a best.demo that cannot be read is named in one line and moved aside, and the trial plays;
 # - killed at any instant while it writes a new best, best.demo is the old best or the new one,
 #   whole.
@@ -44,6 +45,8 @@ expect_last_demo() {  # expect_last_demo WHAT
 # --- An empty data folder: the shipped winning flight's ghost, the session kept on every end.
 trial
 hold Up 0.3
+keys p  # paused, the run's frames (and the ghost) go on
+sleep 0.5
 drawn=$("$XSHOT" "$GAME_WIN" count 0 0 600 650 magenta)
 [ "$drawn" -ge 200 ] || fail "no ghost drawn: $drawn magenta pixels"
 quit_with_escape "the trial"
@@ -52,7 +55,10 @@ expect_eq "$(sed -n 8p "$WORK/out")" "ghost: winning-flight, $(seconds "$flight"
 expect_last_demo Escape
 for signal in INT TERM HUP; do
     trial
+    # Nothing runs before the player steers; paused, the run's frames go on.
     hold Right 0.3
+    keys p
+    sleep 0.5
     kill -s "$signal" "$GAME_PID"
     wait_exit
     expect_eq "$GAME_STATUS" $((128 + $(kill -l "$signal"))) "exit status after SIG$signal"
@@ -69,7 +75,12 @@ expect_eq "$(best)" "no best yet ($data/best.demo does not exist)" "best with no
 expect_eq "$(best "$REPO/demos/winning-flight.demo")" \
     "new best: $(seconds "$flight") s ($flight frames), from $REPO/demos/winning-flight.demo, kept in $data/best.demo" \
     "the first best"
-expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo" "best"
+expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo; imported from winning-flight.demo" "best"
+# Its note damaged: the best stays, its origin unknown.
+cp "$data/best.note" "$WORK/note"
+printf 'driftle-best-note 1\ntime 1\n' >"$data/best.note"
+expect_eq "$(best)" "your best: $(seconds "$flight") s ($flight frames), in $data/best.demo; origin unknown" "best with a damaged note"
+cp "$WORK/note" "$data/best.note"
 expect_eq "$(best "$REPO/demos/fastest.demo" | cut -d, -f1)" \
     "new best: $(seconds "$fastest") s ($fastest frames)" "a faster best"
 before=$(cat "$data/best.demo")

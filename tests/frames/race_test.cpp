@@ -10,8 +10,11 @@
 #include "sim/replay.h"
 #include "support/colour.h"
 #include "support/frame_driver.h"
+#include "trial/deaths.h"
 #include "trial/race.h"
 #include "window/ghost.h"
+#include "window/level_map.h"
+#include "window/marks.h"
 #include "window/panel.h"
 
 namespace driftle {
@@ -201,9 +204,171 @@ TEST(Race, TheGhostStartsAgainWithEveryRun) {
     EXPECT_EQ(race.log.runs, 3u);
 }
 
-// The trial's panel stays in the top left corner, clear of the game's texts (which begin at
-// x 300), and its text keeps 4.5:1 against its box over the brightest and the darkest ground.
-TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
+// The pixels in which the trial's picture differs from the plain game's of the same frame, and the
+// farthest of them from the nearer of two points.
+Difference fromThePlain(FrameDriver& game, sf::Vector2f a, sf::Vector2f b) {
+    const sf::Image trial = game.shot();
+    const sf::Image plain = game.redrawn();
+    Difference d;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            if (trial.getPixel(px, py) != plain.getPixel(px, py)) {
+                ++d.pixels;
+                const float fromA = std::hypot(px + 0.5f - a.x, py + 0.5f - a.y);
+                const float fromB = std::hypot(px + 0.5f - b.x, py + 0.5f - b.y);
+                d.farthest = std::max(d.farthest, std::min(fromA, fromB));
+            }
+        }
+    }
+    return d;
+}
+
+// A death on an unseen spike: on its frame a burst where the bubble died and the killing spike
+// ringed, for half a second over the new run, then nothing; from then on the spike that killed is
+// outlined wherever the level shows it. Nothing else of the picture changes.
+TEST(Race, ADeathOnAnUnseenSpikeBurstsThenLeavesItsOutline) {
+    FrameDriver game;
+    SessionLog log;
+    Deaths deaths;
+    Marks marks;
+    setupMarks(marks);
+    const auto frame = [&](const HeldKeys& held) {
+        DemoFrame input;
+        input.held = held;
+        game.trialFrame(
+            log, input, [](sf::RenderTarget&) {},
+            [&](sf::RenderTarget& target) {
+                noteDeaths(deaths, log, game.record(), false);
+                drawRevealed(target, marks, deaths, game.record());
+                drawBurst(target, marks, deaths);
+            });
+    };
+    // Under the unseen line, flying up into spike 96 (world 872, 340) from world (872, 410).
+    const RunPlace below{202, 310, 0, -3, kLowestXt, -100};
+    placeRun(below);
+    int n = 0;
+    for (; n < 30; ++n) {
+        frame(testing::kUp);
+        if (game.record().spikeRestarted) {
+            break;
+        }
+        ASSERT_EQ(fromThePlain(game, {}, {}).pixels, 0) << "a mark before any death";
+    }
+    ASSERT_TRUE(game.record().spikeRestarted);
+    EXPECT_EQ(deaths.spike, 96);
+    EXPECT_EQ(deaths.inSession, 1u);
+    EXPECT_EQ(deaths.sinceRetry, 1u);
+    const sf::Vector2f died(game.record().bubbleX, game.record().bubbleY);
+    const sf::Vector2f spike(cx[96] + game.record().worldX, cy[96] + game.record().worldY);
+    Difference d = fromThePlain(game, died, spike);
+    EXPECT_GT(d.pixels, 500) << "the burst";
+    EXPECT_LE(d.farthest, 2 * kBubbleRadius + 40);
+
+    // The burst stays over the new run at the start pad, then goes.
+    for (int picture = 1; picture < kBurstPictures; ++picture) {
+        frame({});
+    }
+    EXPECT_GT(fromThePlain(game, died, spike).pixels, 0) << "the burst's last picture";
+    frame({});
+    EXPECT_EQ(fromThePlain(game, died, spike).pixels, 0) << "the burst after half a second";
+
+    // Back under the line: spike 96 is outlined, and nothing else is marked.
+    placeRun(below);
+    frame({});
+    const sf::Vector2f outlined(cx[96] + game.record().worldX, cy[96] + game.record().worldY);
+    d = fromThePlain(game, outlined, outlined);
+    EXPECT_GT(d.pixels, 100) << "the revealed spike's outline";
+    EXPECT_LE(d.farthest, kSpikeRadius + 1.5f);
+    // An R starts the count again; the session's stays.
+    DemoFrame restart;
+    restart.events.push_back(InputEvent::press(Key::R));
+    game.trialFrame(log, restart, [](sf::RenderTarget&) {});
+    noteDeaths(deaths, log, game.record(), false);
+    EXPECT_EQ(deaths.sinceRetry, 0u);
+    EXPECT_EQ(deaths.inSession, 1u);
+}
+
+// The centre of the pixels of one colour in the panel's column, and how many there are.
+struct Blob {
+    sf::Vector2f centre;
+    int pixels = 0;
+};
+template <typename Is>
+Blob blobOf(const sf::Image& shot, Is&& is) {
+    Blob blob;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
+            if (is(shot.getPixel(px, py))) {
+                blob.centre += sf::Vector2f(px + 0.5f, py + 0.5f);
+                ++blob.pixels;
+            }
+        }
+    }
+    if (blob.pixels > 0) {
+        blob.centre /= static_cast<float>(blob.pixels);
+    }
+    return blob;
+}
+
+// The map shows the bubble and the ghost at their world points, wherever the view has scrolled,
+// and a revealed unseen spike.
+TEST(Race, TheMapsDotsStandAtTheBubblesAndTheGhostsWorldPoints) {
+    FrameDriver game;
+    LevelMap map;
+    setupMap(map);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
+    Deaths deaths;
+    const Splits splits;
+    struct Case {
+        sf::Vector2f bubble;  // on the screen
+        sf::Vector2f world;   // the offsets
+        WorldPoint ghost;
+    };
+    const Case cases[] = {
+        {{kStartX, kStartY}, {kStartXt, kStartYt}, {900, 1200}},
+        {{300, 300}, {-400, -1000}, {150, 2700}},
+        {{500, 100}, {kLowestXt, 0}, {60, 80}},
+    };
+    for (const Case& c : cases) {
+        FrameRecord record;
+        record.bubbleX = c.bubble.x;
+        record.bubbleY = c.bubble.y;
+        record.worldX = c.world.x;
+        record.worldY = c.world.y;
+        target.clear(sf::Color::Black);
+        drawMap(target, map, deaths, splits, record, &c.ghost);
+        target.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const Blob bubble = blobOf(shot, [](sf::Color p) { return p == kMapBubble; });
+        const Blob ghost = blobOf(shot, [](sf::Color p) { return p == kMapGhost; });
+        const sf::Vector2f wantBubble = mapPoint(c.bubble.x - c.world.x, c.bubble.y - c.world.y);
+        const sf::Vector2f wantGhost = mapPoint(c.ghost.x, c.ghost.y);
+        ASSERT_GT(bubble.pixels, 10);
+        ASSERT_GT(ghost.pixels, 10);
+        EXPECT_NEAR(bubble.centre.x, wantBubble.x, 1.0f);
+        EXPECT_NEAR(bubble.centre.y, wantBubble.y, 1.0f);
+        EXPECT_NEAR(ghost.centre.x, wantGhost.x, 1.0f);
+        EXPECT_NEAR(ghost.centre.y, wantGhost.y, 1.0f);
+    }
+    // Spike 96 shows once it has killed.
+    const auto revealedAt96 = [&] {
+        FrameRecord record;
+        target.clear(sf::Color::Black);
+        drawMap(target, map, deaths, splits, record, nullptr);
+        target.display();
+        const sf::Vector2f at = mapPoint(static_cast<float>(cx[96]), static_cast<float>(cy[96]));
+        return target.getTexture().copyToImage().getPixel(static_cast<unsigned>(at.x),
+                                                          static_cast<unsigned>(at.y));
+    };
+    const sf::Color before = revealedAt96();
+    deaths.revealed[96] = true;
+    EXPECT_NE(revealedAt96(), before);
+}
+
+// The trial's panel stands beside the game's picture, covering none of it, and its text keeps
+// 4.5:1 against its box over the brightest and the darkest ground.
+TEST(Race, ThePanelIsReadableAndBesideThePicture) {
     FrameDriver game;
     Panel panel;
     setupPanel(panel, game.scene().font);
@@ -219,21 +384,25 @@ TEST(Race, ThePanelIsReadableAndClearOfTheGamesTexts) {
     log.time = 60 * 60 * 60 - 1;
     const std::string widest = panelLines(race, log);
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(kWindowWidth, kWindowHeight));
+    ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
     for (const sf::Color ground : {sf::Color::White, sf::Color::Black, sf::Color::Yellow}) {
         target.clear(ground);
         drawPanel(target, panel, widest);
         target.display();
         const sf::Image shot = target.getTexture().copyToImage();
         const sf::FloatRect box = panel.box.getGlobalBounds();
-        EXPECT_LT(box.left + box.width, kClockPosition.x - 4);
-        EXPECT_LT(box.top + box.height, kPausePosition.y);
+        EXPECT_GE(box.left, kWindowWidth);
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = 0; px < kWindowWidth; ++px) {
+                ASSERT_EQ(shot.getPixel(px, py), ground) << "the panel over the picture";
+            }
+        }
         // The box's colour there, and the text's brightest pixel on it.
         const sf::Color under =
             shot.getPixel(static_cast<unsigned>(box.left + 2), static_cast<unsigned>(box.top + 2));
         double brightest = 0;
         for (unsigned py = 0; py < kWindowHeight; ++py) {
-            for (unsigned px = 0; px < kWindowWidth; ++px) {
+            for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
                 const sf::Color c = shot.getPixel(px, py);
                 brightest = std::max(brightest, luminance(c));
             }
