@@ -6,6 +6,7 @@
 
 #include "sim/state.h"
 #include "window/frame.h"
+#include "window/placement.h"
 
 namespace driftle {
 
@@ -42,6 +43,7 @@ void create(Screen& screen) {
     } else {
         screen.window.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
                              sf::Style::Default);
+        placeOnScreen(screen.window);
     }
     if (screen.unlimited) {
         screen.window.setVerticalSyncEnabled(false);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "window/frame.h"
+#include "window/placement.h"
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <X11/Xlib.h>
@@ -42,6 +43,7 @@ bool canOpenWindows(std::string& reason) {
 void openWindow(sf::RenderWindow& okno) {
     okno.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
                 sf::Style::Close);
+    placeOnScreen(okno);  // the library would centre it by the screen's width on both axes
     okno.setFramerateLimit(kFrameRate);
 }
 
