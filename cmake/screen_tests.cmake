@@ -5,3 +5,16 @@ add_test(NAME e2e_window_place
                  ${CMAKE_BINARY_DIR}/pliki $<TARGET_FILE:wm_close> $<TARGET_FILE:xshot>
                  $<TARGET_FILE:driftle-demo>)
 set_tests_properties(e2e_window_place PROPERTIES TIMEOUT 180 LABELS e2e)
+if(DRIFTLE_SOUND)
+  add_test(NAME e2e_trial_sound
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/screen/trial_sound.sh $<TARGET_FILE:driftle-demo>
+                   ${CMAKE_BINARY_DIR}/pliki $<TARGET_FILE:wm_close> $<TARGET_FILE:xshot>)
+  set_tests_properties(e2e_trial_sound PROPERTIES TIMEOUT 180 LABELS e2e)
+endif()
+
+add_executable(driftle_screen_unit ${PROJECT_SOURCE_DIR}/tests/screen/screen_test.cpp)
+target_link_libraries(driftle_screen_unit PRIVATE driftle_support driftle_trial GTest::gtest
+                                                  GTest::gtest_main)
+driftle_warnings(driftle_screen_unit)
+gtest_discover_tests(driftle_screen_unit WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                     DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)

@@ -15,12 +15,14 @@
 #include "trial/player_data.h"
 #include "trial/race.h"
 #include "trial/replay_pace.h"
+#include "trial/settings.h"
 #include "window/events.h"
 #include "window/frame.h"
 #include "window/ghost.h"
 #include "window/pads.h"
 #include "window/panel.h"
 #include "window/screen.h"
+#include "window/sound.h"
 #include "window/startup.h"
 
 namespace driftle {
@@ -104,6 +106,26 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
         present(screen);
     }
     screen.window.close();
+}
+
+// Whether the frame just ended pressed M an odd number of times (M mutes and unmutes the sound).
+bool mutePressed(const SessionLog& log) {
+    if (log.demo.runs().empty() || log.full != Demo::Append::Ok) {
+        return false;
+    }
+    const std::vector<InputEvent>& events = log.demo.runs().back().frame.events;
+    const auto presses = std::count_if(events.begin(), events.end(), [](const InputEvent& event) {
+        return event.isPress(keyOf(sf::Keyboard::M));
+    });
+    return presses % 2 == 1;
+}
+
+// Keeps the settings as they now are; a failure is said, and the session plays on.
+void keepSettingsOrSay(const Settings& settings) {
+    std::string why;
+    if (!keepSettings(settings, why)) {
+        fail(std::string(kSettingsFile) + ": " + why);
+    }
 }
 
 // Ends the program as a request from outside would have, once the session is kept.
@@ -337,13 +359,31 @@ int raceSession(const std::string& file) {
     Panel panel;
     setupPanel(panel, scene.font);
 
+    Settings settings = readSettings(race.data.folder, std::cerr);
+    Sounds sounds;
+    openSounds(sounds, std::cerr);
+    setMuted(sounds, settings.muted);
+    bool died = false;  // the frame before was a spike's restart, whose sound starts the new run
+
     SessionLog log;
     playLive(
         screen, log,
         [&](bool won) {
+            if (mutePressed(log)) {
+                settings.muted = !settings.muted;
+                setMuted(sounds, settings.muted);
+                keepSettingsOrSay(settings);
+            }
+            const std::uint32_t bestBefore = race.data.best.time;
             if (won) {
                 judgeWin(race, log, std::cout);
+                play(sounds, race.data.best.time != bestBefore ? Cue::NewBest : Cue::Win);
+            } else if (runAge(log) == 0) {
+                play(sounds, Cue::Death);
+            } else if (runAge(log) == 1 && !died) {
+                play(sounds, Cue::RunStart);
             }
+            died = runAge(log) == 0;
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);
