@@ -8,6 +8,7 @@
 
 #include "trial/settings.h"
 #include "window/placement.h"
+#include "window/screen.h"
 
 namespace driftle {
 namespace {
@@ -28,6 +29,54 @@ TEST(Placement, CentredOnEachAxisAndWhollyOnScreenWhereItFits) {
     for (const auto& c : cases) {
         EXPECT_EQ(centredOn(c.screen, c.window), c.corner)
             << c.screen.x << "x" << c.screen.y << " screen, " << c.window.x << "x" << c.window.y;
+    }
+}
+
+TEST(Fit, WholeScaleWhereItFillsElseTheBindingAxisFilledAndCentred) {
+    using Way = Screen::Way;
+    const sf::Vector2u game{600, 650}, panelled{900, 650};  // the trial's picture with a panel
+    const struct {
+        sf::Vector2u window, picture;
+        bool wholeScales;
+        Way way;
+        unsigned scale;
+        sf::Vector2u shown;
+        sf::Vector2i origin;
+    } cases[] = {
+        {{600, 650}, game, false, Way::Direct, 1, {600, 650}, {0, 0}},
+        {{1200, 1300}, game, false, Way::Copied, 2, {1200, 1300}, {0, 0}},
+        // Between two scales: 1400 lines bind, 1292.3 columns rounded.
+        {{1300, 1400}, game, false, Way::Smooth, 3, {1292, 1400}, {4, 0}},
+        {{1300, 1400}, game, true, Way::Copied, 2, {1200, 1300}, {50, 50}},
+        {{1920, 1080}, game, false, Way::Smooth, 2, {997, 1080}, {461, 0}},
+        {{1920, 1080}, game, true, Way::Copied, 1, {600, 650}, {660, 215}},
+        {{1920, 1200}, game, false, Way::Smooth, 2, {1108, 1200}, {406, 0}},
+        {{2560, 1440}, game, false, Way::Smooth, 3, {1329, 1440}, {615, 0}},
+        {{1366, 768}, game, false, Way::Smooth, 2, {709, 768}, {328, 0}},
+        // Portrait: the width binds.
+        {{1080, 1920}, game, false, Way::Smooth, 2, {1080, 1170}, {0, 375}},
+        {{1080, 1920}, game, true, Way::Copied, 1, {600, 650}, {240, 635}},
+        {{1200, 1920}, game, false, Way::Copied, 2, {1200, 1300}, {0, 310}},  // filled across
+        {{1920, 650}, game, false, Way::Copied, 1, {600, 650}, {660, 0}},     // filled down
+        // Too small a window: cut, centred, at scale 1.
+        {{500, 600}, game, false, Way::Texture, 1, {600, 650}, {-50, -25}},
+        {{1920, 600}, game, false, Way::Texture, 1, {600, 650}, {660, -25}},
+        // A wider picture.
+        {{900, 650}, panelled, false, Way::Direct, 1, {900, 650}, {0, 0}},
+        {{1920, 1080}, panelled, false, Way::Smooth, 2, {1495, 1080}, {212, 0}},
+        {{1080, 1920}, panelled, false, Way::Smooth, 2, {1080, 780}, {0, 570}},
+        {{1200, 1920}, panelled, false, Way::Smooth, 2, {1200, 867}, {0, 526}},
+        {{1800, 1300}, panelled, false, Way::Copied, 2, {1800, 1300}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const Fit fit = fitPicture(c.window, c.picture, c.wholeScales);
+        SCOPED_TRACE(std::to_string(c.picture.x) + "x" + std::to_string(c.picture.y) + " in " +
+                     std::to_string(c.window.x) + "x" + std::to_string(c.window.y) +
+                     (c.wholeScales ? ", whole scales" : ""));
+        EXPECT_EQ(fit.way, c.way);
+        EXPECT_EQ(fit.scale, c.scale);
+        EXPECT_EQ(fit.shown, c.shown);
+        EXPECT_EQ(fit.origin, c.origin);
     }
 }
 
