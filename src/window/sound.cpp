@@ -7,7 +7,14 @@
 #include <SFML/System/Err.hpp>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #endif
 
 namespace driftle {
@@ -31,6 +38,32 @@ struct QuietErrors {
     std::streambuf* kept;
 };
 
+// Keeps the lines that OpenAL Soft and ALSA write straight to the standard error, a dozen when
+// there is no sound card, off the console while the device is opened.
+struct QuietStandardError {
+#ifndef _WIN32
+    QuietStandardError() {
+        std::fflush(stderr);
+        kept = dup(2);
+        const int none = open("/dev/null", O_WRONLY);
+        if (kept >= 0 && none >= 0) {
+            dup2(none, 2);
+        }
+        if (none >= 0) {
+            close(none);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (kept >= 0) {
+            dup2(kept, 2);
+            close(kept);
+        }
+    }
+    int kept = -1;
+#endif
+};
+
 }  // namespace
 
 struct Voices {
@@ -41,23 +74,38 @@ struct Voices {
 Sounds::Sounds() = default;
 Sounds::~Sounds() = default;
 
-void openSounds(Sounds& sounds, std::ostream& warn) {
+namespace {
+
+// Opens the device and reads the cues into `voices`; "" or why none are heard. Nothing the
+// libraries say meanwhile reaches the console.
+std::string openVoices(std::unique_ptr<Voices>& voices) {
+    QuietStandardError quietConsole;
     QuietErrors quiet;
-    auto voices = std::make_unique<Voices>();  // the library opens its device with the first
+    voices = std::make_unique<Voices>();  // the library opens its device with the first
     if (alcGetCurrentContext() == nullptr) {
-        warn << "driftle-demo: warning: no audio device could be opened; the trial plays silent"
-             << std::endl;
-        return;
+        voices.reset();
+        return "no audio device could be opened";
     }
     for (std::size_t i = 0; i < kCues; ++i) {
         if (!voices->buffers[i].loadFromFile(kCueFiles[i])) {
-            warn << "driftle-demo: warning: " << kCueFiles[i]
-                 << " cannot be read; the trial plays silent" << std::endl;
-            return;
+            voices.reset();
+            return std::string(kCueFiles[i]) + " cannot be read";
         }
         voices->sounds[i].setBuffer(voices->buffers[i]);
     }
-    sounds.voices = std::move(voices);
+    return "";
+}
+
+}  // namespace
+
+void openSounds(Sounds& sounds, std::ostream& warn) {
+#ifndef _WIN32
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // OpenAL Soft's own log, unless the player asks for it
+#endif
+    const std::string why = openVoices(sounds.voices);
+    if (!why.empty()) {
+        warn << "driftle-demo: warning: " << why << "; the trial plays silent" << std::endl;
+    }
 }
 
 void play(Sounds& sounds, Cue cue) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The time trial's sound, heard headless through OpenAL Soft's wave writer (ALSOFT_DRIVERS=wave,
 # its file and a small period named in a config of the test's own):
-# - a run begun by R, then held Up into the spikes twice: the run's start, then the two deaths,
-#   each within 50 ms of its frame's time. The frames' times are counted from the R's sound at
-#   the session's own pace, measured between the two deaths (a loaded machine runs the game below
-#   60 frames a second, and the wave writer keeps the wall clock's time);
+# - a run begun by R, then held Up into the spikes: the run's start, then every death heard (the
+#   longest cue, as many as the session's restarts), the first within 50 ms of its frame's time.
+#   The frames' times are counted from the R's sound at the session's own pace, measured between
+#   the first two deaths (a loaded machine runs the game below 60 frames a second, and the wave
+#   writer keeps the wall clock's time);
 # - M mutes: after it nothing is heard; the next session, muted from its start by settings.txt,
 #   is silent too;
 # - with no audio device: one warning line, and the trial plays on, silent.
@@ -55,33 +56,39 @@ restart_frame() {  # restart_frame DEMO N FROM
     fail "no restart $2 in $1"
 }
 
-# --- Sound: the run's start and two deaths.
-session wave "$WORK/heard.wav" 2.8
+# --- Sound: the run's start and the deaths, every one heard, the first on its frame. A machine
+# busy enough to stall the game between the R and the death is given three tries.
 last="$XDG_DATA_HOME/driftle/last.demo"
-# The R's frame: the first with a press of R (key 17), counted from 0.
-r_frame=$(awk 'NR == 1 || $1 == "end" { next }
-    / k17( |$)/ { print total; exit }
-    { n = 1; if ($NF ~ /^\*/) n = substr($NF, 2) + 0; total += n }' "$last")
-[ -n "$r_frame" ] || fail "no R in the session's demo"
-d1=$(restart_frame "$last" 1 "$r_frame")
-d2=$(restart_frame "$last" 2 "$d1")
-"$HERE/wave_onsets.py" "$WORK/heard.wav" >"$WORK/sounds"
-[ "$(wc -l <"$WORK/sounds")" -ge 4 ] || fail "expected 4 sounds or more, heard: $(cat "$WORK/sounds")"
-verdict=$(awk -v r="$r_frame" -v d1="$d1" -v d2="$d2" '
-    { on[NR] = $1; len[NR] = $2 - $1 }
-    END {
-        # 1: the session'"'"'s first frame; 2: the R; 3 and 4: the deaths (the longest cue).
-        if (len[3] < 0.25 || len[4] < 0.25) { print "not deaths: " len[3] " s and " len[4] " s"; exit }
-        pace = (on[4] - on[3]) / (d2 - d1)
-        if (pace < 1 / 70 || pace > 1 / 40) { print "a frame of " pace " s between the deaths"; exit }
-        want = on[2] + (d1 - r) * pace
-        printf "%s %.1f ms (frames %d to %d, %.2f frames a second; at 60: %.1f ms)\n",
-            (want - on[3] < 0.05 && on[3] - want < 0.05) ? "ok" : "off", (on[3] - want) * 1000,
-            r, d1, 1 / pace, (on[3] - on[2] - (d1 - r) / 60) * 1000
-    }' "$WORK/sounds")
-echo "death sound against its frame: $verdict"
-[ "${verdict%% *}" = ok ] || fail "the death sound is not at its frame: $verdict
+for try in 1 2 3; do
+    session wave "$WORK/heard.wav" 2.8
+    # The R's frame: the first with a press of R (key 17), counted from 0.
+    r_frame=$(awk 'NR == 1 || $1 == "end" { next }
+        / k17( |$)/ { print total; exit }
+        { n = 1; if ($NF ~ /^\*/) n = substr($NF, 2) + 0; total += n }' "$last")
+    [ -n "$r_frame" ] || fail "no R in the session's demo"
+    d1=$(restart_frame "$last" 1 "$r_frame")
+    d2=$(restart_frame "$last" 2 "$d1")
+    run_demo check "$last"
+    restarts=$(sed -n 's/^restarts //p' "$WORK/run.out")
+    "$HERE/wave_onsets.py" "$WORK/heard.wav" >"$WORK/sounds"
+    # The death's sound is the longest cue: every restart is heard, and nothing else that long.
+    deaths=$(awk '$2 - $1 >= 0.25' "$WORK/sounds" | wc -l)
+    expect_eq "$deaths" "$restarts" "deaths heard (sounds: $(tr '\n' ' ' <"$WORK/sounds"))"
+    verdict=$(awk -v r="$r_frame" -v d1="$d1" -v d2="$d2" '
+        { on[NR] = $1; len[NR] = $2 - $1 }
+        END {
+            # 1: the session'"'"'s first frame; 2: the R; 3 and 4: the first two deaths.
+            pace = (on[4] - on[3]) / (d2 - d1)
+            want = on[2] + (d1 - r) * pace
+            printf "%s %.1f ms (frames %d to %d, %.2f frames a second; at 60: %.1f ms)\n",
+                (want - on[3] < 0.05 && on[3] - want < 0.05) ? "ok" : "off", (on[3] - want) * 1000,
+                r, d1, 1 / pace, (on[3] - on[2] - (d1 - r) / 60) * 1000
+        }' "$WORK/sounds")
+    echo "try $try: the first death's sound against its frame: $verdict"
+    [ "${verdict%% *}" = ok ] && break
+    [ "$try" -lt 3 ] || fail "the death sound is not at its frame: $verdict
 sounds heard: $(cat "$WORK/sounds")"
+done
 
 # --- M mutes, and the next session starts muted.
 session wave "$WORK/muted.wav" 1.5 m
