@@ -18,3 +18,10 @@ target_link_libraries(driftle_screen_unit PRIVATE driftle_support driftle_trial 
 driftle_warnings(driftle_screen_unit)
 gtest_discover_tests(driftle_screen_unit WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                      DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
+
+if(DRIFTLE_SOUND)
+  add_test(NAME sounds_made
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/screen/sounds_made.sh $<TARGET_FILE:make_sounds>
+                   ${CMAKE_BINARY_DIR}/sounds)
+  set_tests_properties(sounds_made PROPERTIES LABELS unit TIMEOUT 60)
+endif()

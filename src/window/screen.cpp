@@ -1,5 +1,6 @@
 #include "window/screen.h"
 
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -16,6 +17,34 @@ namespace driftle {
 
 namespace {
 
+// Sharp bilinear in one pass: what the picture blown up by whole pixels to `scale` and then read
+// with bilinear filtering at this fragment would give, read from the picture itself (its texture
+// smooth). Of the two texels of the blown-up picture that the filter blends, on each axis, both
+// lie in one pixel of the picture (its centre is read) or in two neighbours (read between them,
+// by the same weight). Two passes through a texture ⌈s⌉ times the picture's size cost a software
+// renderer several times more.
+constexpr const char* kSharpBilinear = R"(
+uniform sampler2D picture;
+uniform vec2 size;
+uniform float scale;
+void main() {
+    vec2 t = gl_TexCoord[0].xy * size * scale - 0.5;
+    vec2 first = floor(t);
+    vec2 p0 = floor((first + 0.5) / scale);
+    vec2 p1 = floor((first + 1.5) / scale);
+    vec2 at = p0 + 0.5 + (p1 - p0) * (t - first);
+    gl_FragColor = texture2D(picture, at / size);
+}
+)";
+
+// The shader, made once; null where the renderer has none (then only whole scales are shown).
+sf::Shader* sharpBilinear() {
+    static sf::Shader shader;
+    static const bool made =
+        sf::Shader::isAvailable() && shader.loadFromMemory(kSharpBilinear, sf::Shader::Fragment);
+    return made ? &shader : nullptr;
+}
+
 int centred(unsigned window, unsigned shown) {
     return (static_cast<int>(window) - static_cast<int>(shown)) / 2;
 }
@@ -23,15 +52,10 @@ int centred(unsigned window, unsigned shown) {
 // The window as it stands: its scale, the picture's place in it, and how it is drawn.
 void fit(Screen& screen) {
     const sf::Vector2u size = screen.window.getSize();
-    Fit chosen = fitPicture(size, screen.picture, screen.wholeScales);
-    if (chosen.way == Screen::Way::Smooth) {
-        const sf::Vector2u large = screen.picture * chosen.scale;
-        if (screen.large.getSize() != large && !screen.large.create(large.x, large.y)) {
-            // No room for the blown-up picture: the largest whole scale, as F10 shows it.
-            chosen = fitPicture(size, screen.picture, true);
-        }
-        screen.large.setSmooth(true);
-    }
+    // Without shaders, only whole scales.
+    const Fit chosen =
+        fitPicture(size, screen.picture, screen.wholeScales || sharpBilinear() == nullptr);
+    screen.copy.setSmooth(chosen.way == Screen::Way::Smooth);
     screen.way = chosen.way;
     screen.scale = chosen.scale;
     screen.shown = chosen.shown;
@@ -86,26 +110,27 @@ bool copyCorner(Screen& screen, sf::Sprite& shown) {
     return true;
 }
 
-// The blown-up picture on `large`, smoothly drawn down to the picture's place in the window: one
-// quad of whole pixels, its texture read with bilinear filtering.
-void drawSmoothly(Screen& screen, sf::Sprite& shown) {
-    shown.setScale(static_cast<float>(screen.scale), static_cast<float>(screen.scale));
-    screen.large.clear(sf::Color::Black);
-    screen.large.draw(shown);
-    screen.large.display();
+// The copied picture drawn to its place in the window as one quad of whole pixels, sharp bilinear.
+void drawSmoothly(Screen& screen, sf::Shader& shader) {
     const sf::Vector2f corner(static_cast<float>(screen.origin.x),
                               static_cast<float>(screen.origin.y));
     const sf::Vector2f size(static_cast<float>(screen.shown.x), static_cast<float>(screen.shown.y));
-    const sf::Vector2u large = screen.large.getSize();
-    const sf::Vector2f texture(static_cast<float>(large.x), static_cast<float>(large.y));
+    const sf::Vector2f picture(static_cast<float>(screen.picture.x),
+                               static_cast<float>(screen.picture.y));
+    // The copy's rows are bottom up.
     sf::VertexArray quad(sf::TriangleStrip, 4);
-    quad[0] = sf::Vertex(corner, sf::Vector2f(0, 0));
-    quad[1] = sf::Vertex(corner + sf::Vector2f(size.x, 0), sf::Vector2f(texture.x, 0));
-    quad[2] = sf::Vertex(corner + sf::Vector2f(0, size.y), sf::Vector2f(0, texture.y));
-    quad[3] = sf::Vertex(corner + size, texture);
+    quad[0] = sf::Vertex(corner, sf::Vector2f(0, picture.y));
+    quad[1] = sf::Vertex(corner + sf::Vector2f(size.x, 0), picture);
+    quad[2] = sf::Vertex(corner + sf::Vector2f(0, size.y), sf::Vector2f(0, 0));
+    quad[3] = sf::Vertex(corner + size, sf::Vector2f(picture.x, 0));
+    shader.setUniform("picture", sf::Shader::CurrentTexture);
+    shader.setUniform("size", picture);
+    shader.setUniform("scale", static_cast<float>(screen.scale));
+    sf::RenderStates states(&screen.copy);
+    states.shader = &shader;
     screen.window.setView(screen.windowView);
     screen.window.clear(sf::Color::Black);
-    screen.window.draw(quad, sf::RenderStates(&screen.large.getTexture()));
+    screen.window.draw(quad, states);
 }
 
 }  // namespace
@@ -181,7 +206,7 @@ void present(Screen& screen) {
         shown.setTexture(screen.small.getTexture(), true);
     }
     if (screen.way == Screen::Way::Smooth) {
-        drawSmoothly(screen, shown);
+        drawSmoothly(screen, *sharpBilinear());
     } else {
         shown.setScale(static_cast<float>(screen.scale), static_cast<float>(screen.scale));
         shown.setPosition(static_cast<float>(screen.origin.x), static_cast<float>(screen.origin.y));

@@ -2,9 +2,10 @@
 // 650, or whatever size a session sets before openScreen) shown whole, centred on black. At the
 // largest whole-number scale that fits it is sharp: each of the picture's pixels an N by N block
 // of one colour (in a window that holds the picture, the colour the game's own window shows
-// there). Where that scale leaves the window unfilled (F11 on most screens), the picture fills it:
-// blown up by whole pixels to the next whole scale, then smoothly down to the window ("sharp
-// bilinear"), so that only the pixels along the edges between the picture's pixels are blended.
+// there). Where that scale leaves the window unfilled (F11 on most screens), the picture fills it
+// as if blown up by whole pixels to the next whole scale, then smoothly drawn down to the window
+// ("sharp bilinear"), so that only the pixels along the edges between the picture's pixels are
+// blended.
 // F10 keeps to whole scales. The window opens at the picture's size (scale 1), can be resized, and
 // F11 switches fullscreen on and off. The game's own drawing never learns the window's size: it
 // draws the picture on the canvas, which holds the picture's pixels wherever they are.
@@ -28,7 +29,7 @@ struct Screen {
     enum class Way {
         Direct,   // a window of the picture's own size: drawn straight into it, as the game draws
         Copied,   // a larger one: drawn in its top left corner, copied, shown at the scale
-        Smooth,   // one the whole scale leaves unfilled: copied, blown up, then smoothly fitted
+        Smooth,   // one the whole scale leaves unfilled: copied, then fitted sharp bilinear
         Texture,  // a window too small to hold it: drawn on a texture, centred and cut
     };
     Way way = Way::Direct;
@@ -36,7 +37,6 @@ struct Screen {
     sf::View windowView;      // the whole window's, to show the picture at its scale
     sf::Texture copy;         // the picture copied from the window's corner, for Copied
     sf::RenderTexture small;  // the picture, for Texture
-    sf::RenderTexture large;  // the picture blown up by whole pixels, for Smooth
     // The picture's size: the game's unless a session shows more beside it (set before openScreen).
     sf::Vector2u picture{kWindowWidth, kWindowHeight};
     bool wholeScales = false;  // F10: whole scales only, never Smooth
