@@ -343,6 +343,10 @@ int raceSession(const std::string& file) {
         return kFailed;
     }
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
+    // The audio device is opened before the game starts, so that its time is not the first
+    // frame's.
+    Sounds sounds;
+    openSounds(sounds, std::cerr);
     Scene scene;
     Screen screen;
     if (startSession(scene, screen, std::cout, false) != kDone) {
@@ -360,8 +364,6 @@ int raceSession(const std::string& file) {
     setupPanel(panel, scene.font);
 
     Settings settings = readSettings(race.data.folder, std::cerr);
-    Sounds sounds;
-    openSounds(sounds, std::cerr);
     setMuted(sounds, settings.muted);
     bool died = false;  // the frame before was a spike's restart, whose sound starts the new run
 
