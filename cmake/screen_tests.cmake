@@ -13,7 +13,7 @@ if(DRIFTLE_SOUND)
 endif()
 
 add_executable(driftle_screen_unit ${PROJECT_SOURCE_DIR}/tests/screen/screen_test.cpp)
-target_link_libraries(driftle_screen_unit PRIVATE driftle_support driftle_trial GTest::gtest
+target_link_libraries(driftle_screen_unit PRIVATE driftle_support driftle_sound GTest::gtest
                                                   GTest::gtest_main)
 driftle_warnings(driftle_screen_unit)
 gtest_discover_tests(driftle_screen_unit WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -19,7 +19,7 @@ endif()
 
 # The sound module, linked by driftle-demo alone: the game itself stays silent.
 add_library(driftle_sound STATIC src/window/sound.cpp)
-target_include_directories(driftle_sound PUBLIC src)
+target_link_libraries(driftle_sound PUBLIC driftle_window driftle_trial)
 driftle_warnings(driftle_sound)
 target_link_libraries(driftle-demo PRIVATE driftle_sound)
 

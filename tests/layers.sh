@@ -25,7 +25,7 @@ declare -A floor=(
     [window/scene]=0
     [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/panel]=0
     [window/screen]=3 [window/pads]=4
-    [window/frame]=2 [window/placement]=0 [window/sound]=0
+    [window/frame]=2 [window/placement]=0 [window/sound]=2
     [window/startup]=3
     [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
     [trial/race]=2 [trial/replay_pace]=0 [trial/settings]=0

@@ -108,18 +108,6 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     screen.window.close();
 }
 
-// Whether the frame just ended pressed M an odd number of times (M mutes and unmutes the sound).
-bool mutePressed(const SessionLog& log) {
-    if (log.demo.runs().empty() || log.full != Demo::Append::Ok) {
-        return false;
-    }
-    const std::vector<InputEvent>& events = log.demo.runs().back().frame.events;
-    const auto presses = std::count_if(events.begin(), events.end(), [](const InputEvent& event) {
-        return event.isPress(keyOf(sf::Keyboard::M));
-    });
-    return presses % 2 == 1;
-}
-
 // Keeps the settings as they now are; a failure is said, and the session plays on.
 void keepSettingsOrSay(const Settings& settings) {
     std::string why;
@@ -365,7 +353,7 @@ int raceSession(const std::string& file) {
 
     Settings settings = readSettings(race.data.folder, std::cerr);
     setMuted(sounds, settings.muted);
-    bool died = false;  // the frame before was a spike's restart, whose sound starts the new run
+    CueFollower cues;
 
     SessionLog log;
     playLive(
@@ -379,13 +367,11 @@ int raceSession(const std::string& file) {
             const std::uint32_t bestBefore = race.data.best.time;
             if (won) {
                 judgeWin(race, log, std::cout);
-                play(sounds, race.data.best.time != bestBefore ? Cue::NewBest : Cue::Win);
-            } else if (runAge(log) == 0) {
-                play(sounds, Cue::Death);
-            } else if (runAge(log) == 1 && !died) {
-                play(sounds, Cue::RunStart);
             }
-            died = runAge(log) == 0;
+            Cue cue;
+            if (frameCue(cues, log, won, race.data.best.time != bestBefore, cue)) {
+                play(sounds, cue);
+            }
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);

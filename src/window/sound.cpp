@@ -1,5 +1,11 @@
 #include "window/sound.h"
 
+#include <SFML/Window/Keyboard.hpp>
+
+#include <algorithm>
+
+#include "window/events.h"
+
 #ifdef DRIFTLE_SOUND
 #include <AL/alc.h>
 #include <SFML/Audio/Sound.hpp>
@@ -18,6 +24,32 @@
 #endif
 
 namespace driftle {
+
+bool frameCue(CueFollower& follower, const SessionLog& log, bool won, bool newBest, Cue& cue) {
+    const bool diedBefore = follower.died;
+    follower.died = !won && runAge(log) == 0;
+    if (won) {
+        cue = newBest ? Cue::NewBest : Cue::Win;
+    } else if (follower.died) {
+        cue = Cue::Death;
+    } else if (runAge(log) == 1 && !diedBefore) {
+        cue = Cue::RunStart;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool mutePressed(const SessionLog& log) {
+    if (log.demo.runs().empty() || log.full != Demo::Append::Ok) {
+        return false;
+    }
+    const std::vector<InputEvent>& events = log.demo.runs().back().frame.events;
+    const auto presses = std::count_if(events.begin(), events.end(), [](const InputEvent& event) {
+        return event.isPress(keyOf(sf::Keyboard::M));
+    });
+    return presses % 2 == 1;
+}
 
 #ifdef DRIFTLE_SOUND
 

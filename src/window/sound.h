@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 
+#include "trial/log.h"
+
 namespace driftle {
 
 enum class Cue { RunStart, Gate, Death, Win, NewBest };
@@ -32,6 +34,22 @@ void play(Sounds& sounds, Cue cue);
 
 // Mutes or unmutes; muting stops what is playing.
 void setMuted(Sounds& sounds, bool muted);
+
+// --- The trial's cues, frame by frame ---
+
+// What the frames before told: whether the last one was a spike's restart.
+struct CueFollower {
+    bool died = false;
+};
+
+// The cue of the frame just ended and noted in `log`, if it has one: Death for a spike's restart;
+// RunStart for a run's first frame (the session's, an R's), but not after a death, whose sound
+// starts the new run; Win, or NewBest, for the run's win in it (`won`, `newBest`).
+bool frameCue(CueFollower& follower, const SessionLog& log, bool won, bool newBest, Cue& cue);
+
+// Whether the frame just ended and noted in `log` pressed M (which mutes and unmutes) an odd
+// number of times.
+bool mutePressed(const SessionLog& log);
 
 // Whether this build plays sound at all.
 bool soundBuilt();

@@ -5,10 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "support/fresh_state.h"
 #include "trial/settings.h"
+#include "window/events.h"
 #include "window/placement.h"
 #include "window/screen.h"
+#include "window/sound.h"
 
 namespace driftle {
 namespace {
@@ -77,6 +82,90 @@ TEST(Fit, WholeScaleWhereItFillsElseTheBindingAxisFilledAndCentred) {
         EXPECT_EQ(fit.scale, c.scale);
         EXPECT_EQ(fit.shown, c.shown);
         EXPECT_EQ(fit.origin, c.origin);
+    }
+}
+
+DemoFrame pressing(const std::vector<Key>& keys, HeldKeys held = {}) {
+    DemoFrame frame;
+    for (const Key k : keys) {
+        frame.events.push_back(InputEvent::press(k));
+    }
+    frame.held = held;
+    return frame;
+}
+
+// A session through the game's tick: the cues heard, with the frames (from 0) they are heard in.
+struct Session {
+    Session() { testing::startUp(); }
+    bool play(const DemoFrame& f) {
+        const bool won = tickNoted(log, record, f, silent);
+        Cue cue;
+        if (frameCue(follower, log, won, false, cue)) {
+            heard.emplace_back(frame, cue);
+        }
+        ++frame;
+        return won;
+    }
+    SessionLog log;
+    FrameRecord record;
+    std::ostringstream silent;
+    CueFollower follower;
+    std::uint32_t frame = 0;
+    std::vector<std::pair<std::uint32_t, Cue>> heard;
+};
+
+TEST(TrialCues, ARunStartsDiesAndWinsOnItsOwnFrame) {
+    Session session;
+    for (int i = 0; i < 10; ++i) {
+        session.play(DemoFrame());
+    }
+    session.play(pressing({Key::R}));  // frame 10
+    HeldKeys up;
+    up.up = true;
+    std::uint32_t death = 0;
+    while (death == 0 && session.frame < 400) {
+        session.play(pressing({}, up));
+        if (session.record.spikeRestarted) {
+            death = session.frame - 1;
+        }
+    }
+    ASSERT_GT(death, 10u) << "Up held from the start pad meets a spike";
+    for (int i = 0; i < 5; ++i) {
+        session.play(DemoFrame());  // the run begun by the spike: its first frame is silent
+    }
+    const std::uint32_t again = session.frame;
+    DemoError error;
+    const Demo fastest = testing::shippedDemo("fastest", error);
+    ASSERT_GT(fastest.frames(), 0u) << error.reason;
+    bool first = true;
+    for (DemoFrame f : testing::framesOf(fastest)) {
+        if (first) {
+            f.events.insert(f.events.begin(), InputEvent::press(Key::R));
+            first = false;
+        }
+        session.play(f);
+    }
+    ASSERT_TRUE(session.log.won);
+    const std::vector<std::pair<std::uint32_t, Cue>> expected = {{0, Cue::RunStart},
+                                                                 {10, Cue::RunStart},
+                                                                 {death, Cue::Death},
+                                                                 {again, Cue::RunStart},
+                                                                 {session.frame - 1, Cue::Win}};
+    EXPECT_EQ(session.heard, expected);
+}
+
+TEST(TrialCues, MMutesOnAnOddNumberOfPresses) {
+    const Key m = keyOf(sf::Keyboard::M);
+    const struct {
+        std::vector<Key> keys;
+        bool mutes;
+    } cases[] = {
+        {{}, false}, {{m}, true}, {{m, m}, false}, {{Key::P, m, m, m}, true}, {{Key::P}, false}};
+    for (const auto& c : cases) {
+        Session session;
+        session.play(DemoFrame());
+        session.play(pressing(c.keys));
+        EXPECT_EQ(mutePressed(session.log), c.mutes) << c.keys.size() << " keys";
     }
 }
 
