@@ -76,6 +76,9 @@ driftle_install_program(driftle)
 driftle_install_program(driftle-demo)
 install(FILES ${DRIFTLE_IMAGES} ${DRIFTLE_FONT} DESTINATION ${DRIFTLE_INSTALL_DATA_DIR}/pliki)
 install(FILES ${DRIFTLE_DEMOS} DESTINATION ${DRIFTLE_INSTALL_DATA_DIR}/demos)
+if(DRIFTLE_SOUND_FILES)
+  install(FILES ${DRIFTLE_SOUND_FILES} DESTINATION ${DRIFTLE_INSTALL_DATA_DIR}/sounds)
+endif()
 # Two entries in the desktop's game menu: the game, and the time trial (driftle-demo race).
 install(FILES ${DRIFTLE_PACKAGING}/${DRIFTLE_APP_ID}.desktop
               ${DRIFTLE_PACKAGING}/${DRIFTLE_APP_ID}.TimeTrial.desktop

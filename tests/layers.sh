@@ -26,9 +26,11 @@ declare -A floor=(
     [window/events]=1 [window/draw]=1 [window/ghost]=1 [window/panel]=0
     [window/screen]=3 [window/pads]=4
     [window/frame]=2 [window/window_size]=0 [window/marks]=2 [window/level_map]=0
+    [window/placement]=0 [window/sound]=2
     [window/startup]=3
     [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
     [trial/race]=2 [trial/replay_pace]=0 [trial/deaths]=1 [trial/gates]=1 [trial/medals]=0
+    [trial/settings]=0
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3

@@ -20,8 +20,10 @@ ensure_packages() {
 }
 
 # What building and running the game needs (FreeType: the painter sets the level's key legend),
-# and packing it as a Debian package with cpack (dpkg-dev: dpkg-shlibdeps).
-GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra dpkg-dev)
+# and packing it as a Debian package with cpack (dpkg-dev: dpkg-shlibdeps); OpenAL's headers: the
+# trial's sound asks whether an audio device opened.
+GAME_PACKAGES=(g++ cmake make libsfml-dev libopenal-dev libx11-dev libfreetype-dev fonts-dejavu-extra
+    dpkg-dev)
 
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with

@@ -15,6 +15,7 @@
 #include "trial/player_data.h"
 #include "trial/race.h"
 #include "trial/replay_pace.h"
+#include "trial/settings.h"
 #include "window/draw.h"
 #include "window/events.h"
 #include "window/ghost.h"
@@ -23,6 +24,7 @@
 #include "window/pads.h"
 #include "window/panel.h"
 #include "window/screen.h"
+#include "window/sound.h"
 #include "window/startup.h"
 #include "window/window_size.h"
 
@@ -125,6 +127,14 @@ void playLive(Screen& screen, SessionLog& log, Ended&& ended, Draw&& draw) {
     playLive(screen, log, ended, draw, [](const std::vector<InputEvent>&) { return false; });
 }
 
+// Keeps the settings as they now are; a failure is said, and the session plays on.
+void keepSettingsOrSay(const Settings& settings) {
+    std::string why;
+    if (!keepSettings(settings, why)) {
+        fail(std::string(kSettingsFile) + ": " + why);
+    }
+}
+
 // Ends the program as a request from outside would have, once the session is kept.
 int endSession(int status) {
     if (const int request = platform::endRequest()) {
@@ -180,7 +190,7 @@ int withDemoWindow(const std::string& name, std::ostream& keyList, bool unlimite
     }
     Scene scene;
     Screen screen;
-    screen.width = kWindowWidth + (panel ? kPanelWidth : 0);
+    screen.picture = {kWindowWidth + (panel ? kPanelWidth : 0), kWindowHeight};
     if (startSession(scene, screen, keyList, unlimited) != kDone) {
         return kFailed;
     }
@@ -346,9 +356,13 @@ int raceSession(const std::string& file) {
         return kFailed;
     }
     platform::noteEndRequests();  // Ctrl-C ends the trial as Escape does
+    // The audio device is opened before the game starts, so that its time is not the first
+    // frame's.
+    Sounds sounds;
+    openSounds(sounds, std::cerr);
     Scene scene;
     Screen screen;
-    screen.width = kWindowWidth + kPanelWidth;  // the trial's panel beside the picture
+    screen.picture = {kWindowWidth + kPanelWidth, kWindowHeight};  // the panel beside the picture
     if (startSession(scene, screen, std::cout, false) != kDone) {
         return kFailed;
     }
@@ -367,14 +381,23 @@ int raceSession(const std::string& file) {
     LevelMap map;
     setupMap(map);
 
+    Settings settings = readSettings(race.data.folder, std::cerr);
+    setMuted(sounds, settings.muted);
+    CueFollower cues;
+
     SessionLog log;
     log.fairStart = true;
     playLive(
         screen, log,
         [&](bool won, const FrameRecord& record) {
+            const std::uint32_t bestBefore = race.data.best.time;
             const TrialNews news = noteTrialFrame(race, log, record, won, std::cout);
-            // news.gatePassed >= 0: a gate passed in this frame (where its sound belongs).
-            (void)news;
+            Cue cue;
+            if (frameCue(cues, log, won, race.data.best.time != bestBefore, cue)) {
+                play(sounds, cue);
+            } else if (news.gatePassed >= 0) {
+                play(sounds, Cue::Gate);
+            }
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);
@@ -388,6 +411,12 @@ int raceSession(const std::string& file) {
                     ghostAt(race.ghost, runAge(log)));
         },
         [&](const std::vector<InputEvent>& events) {
+            // M mutes and unmutes, whether a run is under way or the trial waits.
+            if (mutePressed(events)) {
+                settings.muted = !settings.muted;
+                setMuted(sounds, settings.muted);
+                keepSettingsOrSay(settings);
+            }
             // A key on the finish card replays the run just won, from a fresh game beside the
             // live one; Escape then comes back to the card.
             for (const InputEvent& event : events) {

@@ -31,6 +31,7 @@ enum class Key : std::int8_t {
     Unknown = -1,
     D = 3,
     L = 11,
+    M = 12,  // mutes the trial's sound (driftle-demo's windows)
     P = 15,
     R = 17,
     S = 18,
@@ -41,6 +42,7 @@ enum class Key : std::int8_t {
     Right = 72,
     Up = 73,
     Down = 74,
+    F10 = 94,  // whole scales only (driftle-demo's windows)
     F11 = 95,
 };
 constexpr int kKeyCodes = 101;

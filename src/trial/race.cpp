@@ -92,7 +92,8 @@ bool asksReplay(const SessionLog& log, const InputEvent& event) {
     if (!log.won || event.kind != InputEvent::KeyPress) {
         return false;
     }
-    for (const Key k : {Key::R, Key::Escape, Key::F11, Key::Left, Key::Right, Key::Up, Key::Down}) {
+    for (const Key k : {Key::R, Key::Escape, Key::F10, Key::F11, Key::M, Key::Left, Key::Right,
+                        Key::Up, Key::Down}) {
         if (event.isPress(k)) {
             return false;
         }

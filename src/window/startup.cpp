@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "window/placement.h"
 #include "window/window_size.h"
 
 #if !defined(_WIN32) && !defined(__APPLE__)
@@ -42,6 +43,7 @@ bool canOpenWindows(std::string& reason) {
 void openWindow(sf::RenderWindow& okno) {
     okno.create(sf::VideoMode(kWindowWidth, kWindowHeight, kWindowBits), kWindowTitle,
                 sf::Style::Close);
+    placeOnScreen(okno);  // the library would centre it by the screen's width on both axes
     okno.setFramerateLimit(kFrameRate);
 }
 

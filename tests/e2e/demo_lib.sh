@@ -1,6 +1,9 @@
 # Helpers of the end-to-end tests of driftle-demo, on top of lib.sh's: GAME_BIN is driftle-demo.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The trial plays its sounds to OpenAL Soft's null output, a device on any machine: without one it
+# would add its warning line to what the tests read (tests/screen/trial_sound.sh hears them).
+export ALSOFT_DRIVERS=null
 
 # Starts `driftle-demo ARGS...` in FOLDER with its standard output going to OUT and waits for its
 # window and its key list.

@@ -5,8 +5,11 @@
 # - its window can be resized: at 1720x1300 the picture (the game's 600x650 and the replay's
 #   panel beside it) is shown at scale 2, each of its pixels a 2x2 block of the colour of the
 #   860x650 picture of the same frame, black around it;
-# - F11 switches fullscreen on a 1920x1080 screen: the picture whole at the largest scale that
-#   fits (1), centred on black; and off again, back to 860x650.
+# - between two whole scales (1820x1400) F10 keeps to the smaller one, centred;
+# - F11 switches fullscreen on a 1920x1080 screen: the picture fills its 1080 lines, sharp (each
+#   pixel wholly inside one of the picture's pixels is that pixel, the rest a blend of their
+#   neighbours: tests/screen/sharp_check.py), black beside it; with F10 at the largest whole scale
+#   that fits (1), centred on black; and off again, back to 860x650.
 # The pictures compared are of frame 86 of the fastest route, which the replay of its first 86
 # frames holds at its end: there the level's edges lie exactly between two pixels, which a
 # picture drawn anywhere but where the game's window has it may round the other way.
@@ -92,9 +95,11 @@ sleep 1
 expect_eq "$(size_of "$GAME_WIN")" 1720x1300 "the window resized"
 expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 0 0 2)" "0 0" \
     "pixels off their 2x2 blocks, and not black beside the picture, at scale 2"
-# Between two scales: the picture at scale 2, centred, black around it.
+# Between two scales, with whole scales only (F10): the picture at scale 2, centred, black
+# around it.
 xdotool windowsize "$GAME_WIN" 1820 1400
 sleep 1
+keys F10
 expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 50 50 2)" "0 0" \
     "pixels off their blocks at scale 2 in a window of 1820x1400"
 quit_with_escape "play at scale 2"
@@ -108,12 +113,24 @@ keys F11
 sleep 1
 GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
 expect_eq "$(size_of "$GAME_WIN")" 1920x1080 "the fullscreen window"
+# Filled: 1080 lines high, 1429 (1428.9) across, centred.
+/usr/bin/import -window root "$WORK/full.png" || fail "no screenshot of the screen"
+/usr/bin/convert "$WORK/full.png" "$WORK/full.ppm"
+/usr/bin/convert "$WORK/held.png" "$WORK/held.ppm"
+read -r checked mismatched unblended not_black < <("$REPO/tests/screen/sharp_check.py" \
+    "$WORK/full.ppm" "$WORK/held.ppm" 245 0 1429 1080)
+[ "$checked" -ge 150000 ] || fail "only $checked pixels lie wholly inside the picture's pixels"
+expect_eq "$mismatched $unblended $not_black" "0 0 0" \
+    "pixels unlike their picture's pixel, edge pixels no blend of their neighbours, and not black
+beside the picture, filling the screen ($checked compared)"
+keys F10
 expect_eq "$("$XSHOT" "$GAME_WIN" blocks "$WORK/held.png" 530 215 1)" "0 0" \
-    "pixels off the picture, and not black around it, in fullscreen"
+    "pixels off the picture, and not black around it, in fullscreen at whole scales"
 keys F11
 sleep 1
 GAME_WIN=$(xdotool search --onlyvisible --name '^Driftle$' | head -n 1)
 expect_eq "$(size_of "$GAME_WIN")" 860x650 "the window after fullscreen"
 focus_game
 quit_with_escape "play after fullscreen"
-echo "PASS demo screen (paused, stepped, scaled by 2, fullscreen, and the replay's end as check's)"
+echo "PASS demo screen (paused, stepped, scaled by 2, fullscreen filled sharp and at whole scales," \
+    "and the replay's end as check's)"
