@@ -624,7 +624,7 @@ TEST_F(PlayerFolder, TheTrialJudgesEachWinAgainstTheBest) {
     const Case cases[] = {
         {"faster", fastest, "-17.03  NEW BEST",
          "RUN 1   11.95 s\nFINISHED   RECORD\n-17.03  NEW BEST\nR: RETRY   OTHER KEY: REPLAY\n"
-         "BEST   11.95 s\nGHOST  your best"},
+         "BEST   11.95 s\n  your run, "},
         {"slower", flight, "+17.03",
          "RUN 1   28.98 s\nFINISHED   BRONZE\n+17.03\nR: RETRY   OTHER KEY: REPLAY\nBEST   11.95 "
          "s"},
