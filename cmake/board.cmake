@@ -1,0 +1,16 @@
+# The records board (docs/board.md): the pages the records service renders, their tests, the
+# browser's tests and the tests of several instances behind nginx.
+
+# The board's pages as pure functions of the store's rows: no server, no database.
+add_library(driftle_board STATIC src/records/board.cpp)
+target_include_directories(driftle_board PUBLIC src)
+driftle_warnings(driftle_board)
+
+if(DRIFTLE_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(driftle_board_test tests/board/board_test.cpp)
+  target_link_libraries(driftle_board_test PRIVATE driftle_board GTest::gtest GTest::gtest_main)
+  driftle_warnings(driftle_board_test)
+  gtest_discover_tests(driftle_board_test DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "unit;board")
+endif()
