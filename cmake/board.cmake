@@ -6,6 +6,13 @@ add_library(driftle_board STATIC src/records/board.cpp)
 target_include_directories(driftle_board PUBLIC src)
 driftle_warnings(driftle_board)
 
+# The pages' routes in the records service (cpp-httplib, as the service itself).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(DRIFTLE_BOARD_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(driftle_board_routes STATIC src/records/board_routes.cpp)
+target_link_libraries(driftle_board_routes PUBLIC driftle_board PkgConfig::DRIFTLE_BOARD_HTTPLIB)
+driftle_warnings(driftle_board_routes)
+
 if(DRIFTLE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -29,7 +29,7 @@ declare -A floor=(
     [window/startup]=3
     [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
     [trial/race]=2 [trial/replay_pace]=0
-    [records/board]=0
+    [records/board]=0 [records/board_routes]=1
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3

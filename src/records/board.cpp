@@ -47,7 +47,8 @@ std::string head(const std::string& title) {
            "<meta name=\"color-scheme\" content=\"light dark\">\n"
            "<title>" +
            title +
-           "</title>\n<link rel=\"stylesheet\" href=\"/board.css\">\n</head>\n<body>\n"
+           "</title>\n<link rel=\"stylesheet\" href=\"/board.css\">\n"
+           "<link rel=\"icon\" href=\"/favicon.svg\" type=\"image/svg+xml\">\n</head>\n<body>\n"
            "<header><p class=\"site\"><a href=\"/\">Driftle records</a></p></header>\n"
            "<main>\n";
 }
@@ -395,7 +396,7 @@ std::string stepChartSvg(const std::vector<RecordStep>& steps, int width, int he
 }
 
 std::string boardPage(const std::vector<Row>& rows, bool all,
-                      const std::vector<RecordStep>& history) {
+                      const std::vector<RecordStep>& history, int page, bool more) {
     std::ostringstream out;
     out << head("Driftle records") << "<h1>Driftle records</h1>\n"
         << "<nav aria-label=\"Which runs\"><ul class=\"switch\">"
@@ -405,8 +406,20 @@ std::string boardPage(const std::vector<Row>& rows, bool all,
                   "href=\"/?all=1\">Every run</a></li>")
         << "</ul></nav>\n"
         << runTable(rows, all ? "Every run, fastest first" : "Each player's best, fastest first",
-                    true, true)
-        << "<section aria-labelledby=\"history\">\n<h2 id=\"history\">The record's history</h2>\n"
+                    true, true);
+    if (page > 1 || more) {
+        const std::string base = all ? "/?all=1&amp;page=" : "/?page=";
+        out << "<nav aria-label=\"Pages\"><ul class=\"switch\">";
+        if (page > 1) {
+            out << "<li><a href=\"" << base << page - 1 << "\" rel=\"prev\">Faster runs</a></li>";
+        }
+        out << "<li>Page " << page << "</li>";
+        if (more) {
+            out << "<li><a href=\"" << base << page + 1 << "\" rel=\"next\">Slower runs</a></li>";
+        }
+        out << "</ul></nav>\n";
+    }
+    out << "<section aria-labelledby=\"history\">\n<h2 id=\"history\">The record's history</h2>\n"
         << "<figure>\n"
         << stepChartSvg(history) << "</figure>\n</section>\n"
         << kFoot;
@@ -456,6 +469,13 @@ std::string notFoundPage(const std::string& what, const std::string& name) {
     return head("Not found - Driftle records") + "<h1>Not found</h1>\n<p>No " + escapeHtml(what) +
            " <strong class=\"player\">" + escapeHtml(name) +
            "</strong> on the board.</p>\n<p><a href=\"/\">Back to the board</a></p>\n" + kFoot;
+}
+
+std::string unavailablePage() {
+    return head("Unavailable - Driftle records") +
+           "<h1>The board cannot be read now</h1>\n<p>Its database is busy or unreachable. Try "
+           "again in a moment.</p>\n" +
+           kFoot;
 }
 
 const std::string& stylesheet() {

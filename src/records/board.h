@@ -77,14 +77,17 @@ std::vector<ChartPoint> stepChartPoints(const std::vector<RecordStep>& steps, in
 // The pages. Each is a whole HTML document linking /board.css, with nothing from another origin.
 // The board: `rows` ranked; `all` says whether they are every run or each player's best; `history`
 // from every run.
+// `page` counts from 1; `more`: a next page follows.
 std::string boardPage(const std::vector<Row>& rows, bool all,
-                      const std::vector<RecordStep>& history);
+                      const std::vector<RecordStep>& history, int page = 1, bool more = false);
 // A player's page: their runs (ranked among all runs or not), fastest first.
 std::string playerPage(const std::string& player, const std::vector<Row>& runs);
 // A run's page: what check prints for it, its download and the command that races it.
 std::string runPage(const Row& run);
 // The page of a name or run that is not on the board (answered with 404).
 std::string notFoundPage(const std::string& what, const std::string& name);
+// The page of a board that cannot be read now (answered with 503).
+std::string unavailablePage();
 
 // The board's stylesheet, served as /board.css.
 const std::string& stylesheet();
