@@ -177,7 +177,8 @@ std::string encodePathSegment(const std::string& text) {
 
 std::string secondsText(std::uint32_t frames) {
     // Hundredths rounded half up from whole frames, in integers: no float rounds differently.
-    const std::uint64_t hundredths = (static_cast<std::uint64_t>(frames) * 100 + 30) / 60;
+    const std::uint64_t hundredths =
+        (static_cast<std::uint64_t>(frames) * 100 + kFramesPerSecond / 2) / kFramesPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "%llu.%02llu",
                   static_cast<unsigned long long>(hundredths / 100),
