@@ -15,7 +15,7 @@ set -u
 repo=${1:-"$(dirname "$0")/.."}
 src="$repo/src"
 
-declare -A layer=([sim]=0 [platform]=0 [trial]=1 [window]=2 [programs]=3)
+declare -A layer=([sim]=0 [platform]=0 [trial]=1 [window]=2 [records]=2 [programs]=3)
 declare -A floor=(
     [sim/state]=0 [sim/input]=0
     [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
@@ -28,11 +28,12 @@ declare -A floor=(
     [window/frame]=2
     [window/startup]=3
     [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
-    [trial/race]=2 [trial/replay_pace]=0
+    [trial/race]=2 [trial/replay_pace]=0 [trial/records_client]=2
+    [records/database]=0 [records/verify]=0 [records/store]=1 [records/service]=2
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3
-    [programs/main]=4 [programs/demo_main]=4
+    [programs/main]=4 [programs/demo_main]=4 [programs/records_main]=4
 )
 
 failures=0
