@@ -13,6 +13,14 @@ add_library(driftle_board_routes STATIC src/records/board_routes.cpp)
 target_link_libraries(driftle_board_routes PUBLIC driftle_board PkgConfig::DRIFTLE_BOARD_HTTPLIB)
 driftle_warnings(driftle_board_routes)
 
+# The pages fed from the records' store, served by driftle-records.
+if(TARGET driftle-records)
+  add_library(driftle_board_store STATIC src/records/board_store.cpp)
+  target_link_libraries(driftle_board_store PUBLIC driftle_board_routes driftle_records)
+  driftle_warnings(driftle_board_store)
+  target_link_libraries(driftle-records PRIVATE driftle_board_store)
+endif()
+
 if(DRIFTLE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -20,15 +20,17 @@ ensure_packages() {
 }
 
 # What building and running the game needs (FreeType: the painter sets the level's key legend),
-# and packing it as a Debian package with cpack (dpkg-dev: dpkg-shlibdeps).
-GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra dpkg-dev)
+# and packing it as a Debian package with cpack (dpkg-dev: dpkg-shlibdeps); the records service
+# and client: HTTP (with OpenSSL), JSON, SQLite, PostgreSQL's client, and pkg-config for the first.
+GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejavu-extra dpkg-dev
+    libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev pkgconf)
 
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with
 # libFuzzer's runtime, a compiler for 32-bit x86 (the float guard's test), umockdev (a fake
-# gamepad).
+# gamepad), PostgreSQL (a server the records tests start) and wrk (the records' benchmark).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgl-dev xvfb xdotool x11-utils strace clang-format
-    clang-tidy clang libclang-rt-14-dev g++-multilib umockdev)
+    clang-tidy clang libclang-rt-14-dev g++-multilib umockdev postgresql wrk)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)

@@ -456,6 +456,14 @@ std::string runPage(const Row& run) {
     if (run.rank > 0) {
         out << "<dt>Rank</dt><dd>" << run.rank << "</dd>\n";
     }
+    if (!run.rules.empty()) {
+        out << "<dt>Verified under</dt><dd>" << escapeHtml(run.rules) << "</dd>\n";
+    }
+    if (!run.held.empty()) {
+        // A held run is not on the board and its demo is not given out.
+        out << "<dt>Held</dt><dd>" << escapeHtml(run.held) << "</dd>\n</dl>\n" << kFoot;
+        return out.str();
+    }
     out << "</dl>\n<h2>Check it</h2>\n<p>" << demoLink(run.id)
         << " (the run from a fresh start to its win), then:</p>\n"
         << "<pre class=\"command\"><code>$ driftle-demo check run-" << id

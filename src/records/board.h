@@ -17,7 +17,9 @@ struct Row {
     int rank = 0;  // 0: not ranked (a page that lists runs without their place)
     std::string player;
     std::uint32_t frames = 0;
-    std::string date;  // as the store keeps it: ISO 8601, UTC ("2026-12-16T13:04:05Z")
+    std::string date;   // as the store keeps it: ISO 8601, UTC ("2026-12-16T13:04:05Z")
+    std::string rules;  // the rules it was verified under ("" when not known)
+    std::string held;   // "" when published, else why it is held
 };
 
 // The fewest frames any run can win in (docs/fastest-run.md): the line no run can cross.

@@ -12,6 +12,17 @@ namespace {
 
 const std::string kHostile = "<script>alert('x')</script>\"&";
 
+Row row(std::int64_t id, int rank, const std::string& player, std::uint32_t frames,
+        const std::string& date) {
+    Row made;
+    made.id = id;
+    made.rank = rank;
+    made.player = player;
+    made.frames = frames;
+    made.date = date;
+    return made;
+}
+
 TEST(BoardEscape, ReplacesEachCharacterThatCanLeaveTextOrAttribute) {
     struct Case {
         std::string in, out;
@@ -55,21 +66,21 @@ TEST(BoardText, SecondsToTheHundredthAsTheGamePrintsThem) {
     }
 }
 
-std::vector<Row> rows(const std::vector<std::pair<std::string, std::uint32_t>>& runs) {
+std::vector<Row> rowsOf(const std::vector<std::pair<std::string, std::uint32_t>>& runs) {
     std::vector<Row> out;
     std::int64_t id = 1;
     for (const auto& run : runs) {
         // Later ids are later runs.
         out.push_back(
-            {id, 0, run.first, run.second, "2026-12-" + std::to_string(10 + id) + "T12:00:00Z"});
+            row(id, 0, run.first, run.second, "2026-12-" + std::to_string(10 + id) + "T12:00:00Z"));
         ++id;
     }
     return out;
 }
 
 TEST(BoardRanks, EqualFramesShareARankAndTheNextSkips) {
-    std::vector<Row> board =
-        rows({{"a", 700}, {"b", 700}, {"c", 710}, {"d", 720}, {"e", 720}, {"f", 720}, {"g", 730}});
+    std::vector<Row> board = rowsOf(
+        {{"a", 700}, {"b", 700}, {"c", 710}, {"d", 720}, {"e", 720}, {"f", 720}, {"g", 730}});
     assignRanks(board);
     std::vector<int> ranks;
     for (const Row& row : board) {
@@ -81,7 +92,7 @@ TEST(BoardRanks, EqualFramesShareARankAndTheNextSkips) {
 TEST(BoardRanks, EachPlayersBestWithTheEarlierRunFirstAmongEquals) {
     // Out of order on purpose: the later run of 700 frames (dave's) comes first here.
     std::vector<Row> all =
-        rows({{"ace", 760}, {"bo", 700}, {"ace", 717}, {"cy", 800}, {"bo", 690}, {"dave", 700}});
+        rowsOf({{"ace", 760}, {"bo", 700}, {"ace", 717}, {"cy", 800}, {"bo", 690}, {"dave", 700}});
     std::swap(all[0], all[5]);
     const std::vector<Row> best = bestOfEachPlayer(all);
     ASSERT_EQ(best.size(), 4u);
@@ -98,8 +109,8 @@ TEST(BoardRanks, EachPlayersBestWithTheEarlierRunFirstAmongEquals) {
     }
 
     // Two players tied: the earlier run is listed first, and both have rank 1.
-    std::vector<Row> tied = {{9, 0, "late", 700, "2026-12-16T10:00:00Z"},
-                             {3, 0, "early", 700, "2026-12-15T10:00:00Z"}};
+    std::vector<Row> tied = {row(9, 0, "late", 700, "2026-12-16T10:00:00Z"),
+                             row(3, 0, "early", 700, "2026-12-15T10:00:00Z")};
     const std::vector<Row> ranked = bestOfEachPlayer(tied);
     ASSERT_EQ(ranked.size(), 2u);
     EXPECT_EQ(ranked[0].player, "early");
@@ -139,13 +150,13 @@ TEST(BoardDates, OnlyISODatesInUTCParse) {
 
 TEST(BoardHistory, OnlyRunsThatBeatEveryEarlierRunAreSteps) {
     std::vector<Row> runs = {
-        {4, 0, "d", 717, "2026-12-04T00:00:00Z"},  // new record
-        {1, 0, "a", 900, "2026-12-01T00:00:00Z"},  // first run: first record
-        {2, 0, "b", 950, "2026-12-02T00:00:00Z"},  // slower: no step
-        {3, 0, "c", 900, "2026-12-03T00:00:00Z"},  // a tie is no new record
-        {5, 0, "e", 800, "2026-12-05T00:00:00Z"},  // slower than the record by then
-        {6, 0, "f", 600, "not a date"},            // left out
-        {7, 0, "g", 700, "2026-12-07T00:00:00Z"},  // new record
+        row(4, 0, "d", 717, "2026-12-04T00:00:00Z"),  // new record
+        row(1, 0, "a", 900, "2026-12-01T00:00:00Z"),  // first run: first record
+        row(2, 0, "b", 950, "2026-12-02T00:00:00Z"),  // slower: no step
+        row(3, 0, "c", 900, "2026-12-03T00:00:00Z"),  // a tie is no new record
+        row(5, 0, "e", 800, "2026-12-05T00:00:00Z"),  // slower than the record by then
+        row(6, 0, "f", 600, "not a date"),            // left out
+        row(7, 0, "g", 700, "2026-12-07T00:00:00Z"),  // new record
     };
     const std::vector<RecordStep> steps = recordHistory(runs);
     std::vector<std::int64_t> ids;
@@ -156,9 +167,9 @@ TEST(BoardHistory, OnlyRunsThatBeatEveryEarlierRunAreSteps) {
 }
 
 TEST(BoardChart, StepsRunFlatThenDownAndStayAboveTheBound) {
-    std::vector<Row> runs = {{1, 0, "a", 1739, "2026-12-01T00:00:00Z"},
-                             {2, 0, "b", 900, "2026-12-05T00:00:00Z"},
-                             {3, 0, "c", 717, "2026-12-09T00:00:00Z"}};
+    std::vector<Row> runs = {row(1, 0, "a", 1739, "2026-12-01T00:00:00Z"),
+                             row(2, 0, "b", 900, "2026-12-05T00:00:00Z"),
+                             row(3, 0, "c", 717, "2026-12-09T00:00:00Z")};
     const int width = 640, height = 240;
     const std::vector<ChartPoint> points = stepChartPoints(recordHistory(runs), width, height);
     // Start, then a flat run and a drop per new record, then the current record to the edge.
@@ -186,7 +197,7 @@ TEST(BoardChart, StepsRunFlatThenDownAndStayAboveTheBound) {
 }
 
 TEST(BoardChart, OneRunAndNoRunStillDraw) {
-    const std::vector<RecordStep> one = recordHistory({{1, 0, "a", 717, "2026-12-01"}});
+    const std::vector<RecordStep> one = recordHistory({row(1, 0, "a", 717, "2026-12-01")});
     const std::vector<ChartPoint> points = stepChartPoints(one, 640, 240);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].y, points[1].y);
@@ -197,12 +208,12 @@ TEST(BoardChart, OneRunAndNoRunStillDraw) {
 
 // Every page holds the hostile name only as text: no tag of it, no attribute broken out of.
 TEST(BoardPages, AHostileNameIsTextOnEveryPage) {
-    const Row row{42, 1, kHostile, 717, "2026-12-16T13:04:05Z"};
+    const Row run = row(42, 1, kHostile, 717, "2026-12-16T13:04:05Z");
     const std::string pages[] = {
-        boardPage({row}, false, recordHistory({row})),
-        boardPage({row}, true, recordHistory({row})),
-        playerPage(kHostile, {row}),
-        runPage(row),
+        boardPage({run}, false, recordHistory({run})),
+        boardPage({run}, true, recordHistory({run})),
+        playerPage(kHostile, {run}),
+        runPage(run),
         notFoundPage("player", kHostile),
     };
     for (const std::string& page : pages) {
@@ -217,12 +228,12 @@ TEST(BoardPages, AHostileNameIsTextOnEveryPage) {
         pages[0].find("href=\"/players/%3Cscript%3Ealert%28%27x%27%29%3C%2Fscript%3E%22%26\""),
         std::string::npos);
     // A date from the store is escaped too.
-    const std::string odd = runPage({1, 0, "a", 717, "<b>\"x"});
+    const std::string odd = runPage(row(1, 0, "a", 717, "<b>\"x"));
     EXPECT_EQ(odd.find("<b>"), std::string::npos);
 }
 
 TEST(BoardPages, TheBoardShowsRunsTheBoundAndTheSwitch) {
-    std::vector<Row> board = rows({{"ace", 717}, {"bo", 717}, {"cy", 1739}});
+    std::vector<Row> board = rowsOf({{"ace", 717}, {"bo", 717}, {"cy", 1739}});
     assignRanks(board);
     const std::string page = boardPage(board, false, recordHistory(board));
     // The bound comes before the first run: the line no run can cross.
@@ -244,7 +255,7 @@ TEST(BoardPages, TheBoardShowsRunsTheBoundAndTheSwitch) {
 }
 
 TEST(BoardPages, ARunsPageGivesItsCheckLineDownloadAndRace) {
-    const std::string page = runPage({42, 3, "ace", 717, "2026-12-16T13:04:05Z"});
+    const std::string page = runPage(row(42, 3, "ace", 717, "2026-12-16T13:04:05Z"));
     for (const char* part :
          {"won 717", "driftle-demo check run-42.demo", "href=\"/api/runs/42/demo\"",
           "driftle-demo race --run 42", "11.95 s", "href=\"/players/ace\""}) {
