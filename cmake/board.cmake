@@ -28,4 +28,12 @@ if(DRIFTLE_TESTS)
   target_link_libraries(driftle_board_test PRIVATE driftle_board GTest::gtest GTest::gtest_main)
   driftle_warnings(driftle_board_test)
   gtest_discover_tests(driftle_board_test DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "unit;board")
+
+  if(TARGET driftle-records)
+    # The board in the system's chromium, driven by playwright-core (installed by the script).
+    add_test(NAME board_browser
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/browser/run.sh ${CMAKE_BINARY_DIR}
+                     ${PROJECT_SOURCE_DIR})
+    set_tests_properties(board_browser PROPERTIES LABELS board TIMEOUT 300)
+  endif()
 endif()

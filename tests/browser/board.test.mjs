@@ -82,12 +82,13 @@ test('the board lists the run submitted a moment before, with its name and time'
     assert.match(response.headers()['content-security-policy'] ?? '', /default-src 'self'/);
     const cells = await rowOf(page, player);
     assert.ok(cells, `no row names ${player}`);
-    assert.ok(cells.includes(`${submitted.seconds.toFixed(2)} s`), `row ${cells}`);
+    assert.ok(cells.includes(`${submitted.seconds} s`), `row ${cells}`);
     assert.ok(cells.includes(String(submitted.frames)), `row ${cells}`);
     // The chart of the record's history is drawn in the page.
     assert.equal(await page.locator('svg.chart polyline.chart-step').count(), 1);
     // Every run too, behind the switch.
     await page.click('text=Every run');
+    assert.equal(new URL(page.url()).search, '?all=1');
     assert.ok(await rowOf(page, player));
     await page.context().close();
 });
@@ -100,14 +101,17 @@ test('a hostile name shows as text and runs nothing', async () => {
     // Its own page, through the link the board gives it.
     await page.click(`a:text-is(${JSON.stringify(hostile)})`);
     assert.equal(await page.locator('h1').textContent(), hostile);
+    assert.deepEqual(dialogs, []);
+    assert.deepEqual(consoleErrors, []);
     // An unknown player's page with a tag in its name: 404, the name as text.
     const response = await page.goto(`${base}/players/%3Cscript%3Ealert(1)%3C%2Fscript%3E`);
     assert.equal(response.status(), 404);
     assert.match(await page.locator('main').textContent(), /<script>alert\(1\)<\/script>/);
     assert.equal(await page.locator('script').count(), 0);
     await page.context().close();
+    // The 404 itself is the only error the console may show.
     assert.deepEqual(dialogs, []);
-    assert.deepEqual(consoleErrors, []);
+    assert.ok(consoleErrors.every((text) => text.includes('404')), consoleErrors.join('\n'));
 });
 
 test('the downloaded demo checks to the frame the page shows', async () => {
@@ -152,4 +156,6 @@ test('no request leaves the service\'s origin', () => {
     assert.ok(requests.length > 0);
     const elsewhere = requests.filter((url) => new URL(url).origin !== origin);
     assert.deepEqual(elsewhere, []);
+    // A request the page's policy refused never starts, but says so in the console.
+    assert.ok(consoleErrors.every((text) => text.includes('404')), consoleErrors.join('\n'));
 });
