@@ -33,8 +33,8 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgl-dev xvfb xdotool x11-utils st
     clang-tidy clang libclang-rt-14-dev g++-multilib umockdev postgresql wrk)
 
 # The records board's tests: the browser (driven by playwright-core from npm with the machine's
-# node), the database's shell, curl, and nginx with PostgreSQL 15 for several instances at once.
-TEST_PACKAGES+=(chromium sqlite3 curl nginx postgresql)
+# node), the database's shell, curl, and nginx in front of several instances.
+TEST_PACKAGES+=(chromium sqlite3 curl nginx)
 
 # What building the Debian package (cpack: dpkg-shlibdeps) and checking it needs.
 PACKAGING_PACKAGES=(dpkg-dev lintian appstream desktop-file-utils man-db python3-debian)
