@@ -12,3 +12,10 @@ foreach(backend sqlite postgres)
                    ${flag})
   set_tests_properties(records_service_${backend} PROPERTIES LABELS records TIMEOUT 300)
 endforeach()
+
+# driftle-demo's client against a running service, and race --rank 1 in a window.
+add_test(NAME records_client
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/records/client.sh $<TARGET_FILE:driftle-demo>
+                 ${CMAKE_BINARY_DIR}/pliki $<TARGET_FILE:wm_close> $<TARGET_FILE:xshot>
+                 $<TARGET_FILE:driftle-records>)
+set_tests_properties(records_client PROPERTIES LABELS records TIMEOUT 180)
