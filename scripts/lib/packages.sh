@@ -28,9 +28,10 @@ GAME_PACKAGES=(g++ cmake make libsfml-dev libx11-dev libfreetype-dev fonts-dejav
 # What the tests need beyond the game's packages: GoogleTest and Google Benchmark, a virtual X
 # server and what drives and reads it, the tracer, the format and analysis tools, Clang with
 # libFuzzer's runtime, a compiler for 32-bit x86 (the float guard's test), umockdev (a fake
-# gamepad), PostgreSQL (a server the records tests start) and wrk (the records' benchmark).
+# gamepad), PostgreSQL (a server the records tests start), curl and wrk (the records service's
+# tests and benchmark).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libgl-dev xvfb xdotool x11-utils strace clang-format
-    clang-tidy clang libclang-rt-14-dev g++-multilib umockdev postgresql wrk)
+    clang-tidy clang libclang-rt-14-dev g++-multilib umockdev postgresql wrk curl)
 
 # The records board's tests: the browser (driven by playwright-core from npm with the machine's
 # node), the database's shell, curl, and nginx in front of several instances.

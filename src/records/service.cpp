@@ -55,10 +55,10 @@ void send(httplib::Response& res, const Answer& answer) {
     res.set_content(answer.body.dump(), "application/json");
 }
 
-// A request refused before its body was read: the connection cannot carry another request.
+// A request refused before its body was read. Its connection ends with it, as every one does
+// (set_keep_alive_max_count(1) below: cpp-httplib then says Connection: close).
 void refuseUnread(httplib::Response& res, const Answer& answer) {
     send(res, answer);
-    res.set_header("Connection", "close");
 }
 
 // The client's address: the last one a trusted proxy appended to X-Forwarded-For.
@@ -272,6 +272,9 @@ Answer intake(Pool& pool, const ServiceConfig& config, const Announced& request,
 void registerRecords(httplib::Server& server, Pool& pool, const ServiceConfig& config) {
     // Nothing larger than a demo is read into memory, on any route.
     server.set_payload_max_length(config.maxDemo + 1);
+    // One request per connection: cpp-httplib would read the body of a request refused unread as
+    // the next request, and a response cannot end the connection itself.
+    server.set_keep_alive_max_count(1);
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
