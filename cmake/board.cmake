@@ -35,5 +35,10 @@ if(DRIFTLE_TESTS)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/browser/run.sh ${CMAKE_BINARY_DIR}
                      ${PROJECT_SOURCE_DIR})
     set_tests_properties(board_browser PROPERTIES LABELS board TIMEOUT 300)
+    # nginx with the shipped site, two instances, a PostgreSQL and its streaming replica.
+    add_test(NAME board_cluster
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/board/cluster_test.py ${CMAKE_BINARY_DIR}
+                     ${PROJECT_SOURCE_DIR})
+    set_tests_properties(board_cluster PROPERTIES LABELS board TIMEOUT 600)
   endif()
 endif()

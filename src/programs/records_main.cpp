@@ -23,6 +23,7 @@ namespace rec = driftle::records;
 
 constexpr const char* kUsage =
     "usage: driftle-records [--listen ADDR:PORT] [--database URL] [--rate N]\n"
+    "                       [--read-database URL]\n"
     "                       [--trusted-proxy ADDR] [--max-demo BYTES]\n"
     "       driftle-records reverify [--database URL]\n"
     "       driftle-records --help\n";
@@ -35,6 +36,7 @@ constexpr const char* kDetails =
     "  --database URL         records.sqlite in the working folder (default), a SQLite\n"
     "                         file's path, or postgresql://USER@HOST:PORT/NAME\n"
     "  --rate N               runs one address may send in a minute (default 60)\n"
+    "  --read-database URL    the board's pages read from this copy (a streaming replica)\n"
     "  --trusted-proxy ADDR   take the client's address from this proxy's X-Forwarded-For\n"
     "  --max-demo BYTES       the largest demo taken (default 262144)\n"
     "\n"
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
 
     std::string listen = "127.0.0.1:" + std::to_string(rec::kDefaultPort);
     std::string database = "records.sqlite";
+    std::string readDatabase;
     rec::ServiceConfig config;
     bool reverifyRuns = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -127,6 +130,8 @@ int main(int argc, char** argv) {
             listen = args[++i];
         } else if (arg == "--database" && hasValue) {
             database = args[++i];
+        } else if (arg == "--read-database" && hasValue) {
+            readDatabase = args[++i];
         } else if (arg == "--rate" && hasValue && parseNumber(args[i + 1], 1, 1000000000, number)) {
             config.rate = static_cast<int>(number);
             ++i;
@@ -171,7 +176,8 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     rec::registerRecords(server, pool, config);
-    driftle::board::addRoutes(server, driftle::board::storeSource(pool));
+    rec::Pool reads(readDatabase.empty() ? database : readDatabase);
+    driftle::board::addRoutes(server, driftle::board::storeSource(reads));
     if (!server.bind_to_port(host.c_str(), static_cast<int>(port))) {
         return failStart("cannot listen on " + listen);
     }
