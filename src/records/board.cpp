@@ -76,7 +76,8 @@ std::string runTable(const std::vector<Row>& rows, const std::string& caption, b
     if (ranked) {
         out << "<th scope=\"col\">Rank</th>";
     }
-    out << "<th scope=\"col\" class=\"num\">Time</th><th scope=\"col\" class=\"num\">Frames</th>";
+    out << "<th scope=\"col\" class=\"num\">Time</th><th scope=\"col\" class=\"num "
+           "frames\">Frames</th>";
     if (withPlayer) {
         out << "<th scope=\"col\">Player</th>";
     }
@@ -93,7 +94,7 @@ std::string runTable(const std::vector<Row>& rows, const std::string& caption, b
         // The time heads its row for a screen reader when there is no rank to.
         out << (ranked ? "<td class=\"num\">" : "<th scope=\"row\" class=\"num\">")
             << runLink(row.id, secondsText(row.frames) + " s") << (ranked ? "</td>" : "</th>")
-            << "<td class=\"num\">" << row.frames << "</td>";
+            << "<td class=\"num frames\">" << row.frames << "</td>";
         if (withPlayer) {
             out << "<td class=\"player\">" << playerLink(row.player) << "</td>";
         }
@@ -297,9 +298,10 @@ Plot plotFor(const std::vector<RecordStep>& steps, int width, int height) {
         plot.lastTime = steps.back().time;
         slowest = std::max<double>(steps.front().frames, kBoundFrames);
     }
-    // The bound sits a little above the bottom, the slowest record a little below the top.
+    // The bound sits above the bottom with room for its label, the slowest record a little below
+    // the top.
     const double span = std::max(slowest - kBoundFrames, 60.0);
-    plot.fewest = kBoundFrames - span * 0.08;
+    plot.fewest = kBoundFrames - span * 0.15;
     plot.most = slowest + span * 0.08;
     return plot;
 }
@@ -349,12 +351,12 @@ std::string stepChartSvg(const std::vector<RecordStep>& steps, int width, int he
     const double boundY = plot.y(kBoundFrames);
     out << "<line class=\"chart-bound\" x1=\"" << coordinate(plot.left) << "\" y1=\""
         << coordinate(boundY) << "\" x2=\"" << coordinate(plot.right) << "\" y2=\""
-        << coordinate(boundY) << "\"/>\n"
-        << "<text class=\"chart-label\" x=\"" << coordinate(plot.left - 6) << "\" y=\""
-        << coordinate(boundY + 4) << "\" text-anchor=\"end\">" << secondsText(kBoundFrames)
-        << "</text>\n"
+        << coordinate(boundY)
+        << "\"/>\n"
+        // Its label under it, at the right, clear of the steps above it.
         << "<text class=\"chart-label chart-bound-label\" x=\"" << coordinate(plot.right)
-        << "\" y=\"" << coordinate(boundY - 6) << "\" text-anchor=\"end\">proven bound</text>\n";
+        << "\" y=\"" << coordinate(boundY + 18) << "\" text-anchor=\"end\">proven bound "
+        << secondsText(kBoundFrames) << " s</text>\n";
     if (steps.empty()) {
         out << "<text class=\"chart-label\" x=\"" << coordinate((plot.left + plot.right) / 2)
             << "\" y=\"" << coordinate((plot.top + plot.bottom) / 2)
@@ -516,14 +518,17 @@ h1 { font-size: 1.75rem; margin: 0.5rem 0 1rem; }
 h2 { font-size: 1.25rem; margin: 2rem 0 0.5rem; }
 a { color: var(--link); }
 a:focus-visible, .scroll:focus-visible { outline: 2px solid var(--link); outline-offset: 2px; }
-h1, .player, td, dd, p { overflow-wrap: anywhere; }
+h1, .player, dd, p { overflow-wrap: anywhere; }
 .switch { list-style: none; display: flex; flex-wrap: wrap; gap: 0.5rem 1.25rem; padding: 0;
   margin: 0 0 1rem; }
 .switch a[aria-current="page"] { color: var(--fg); font-weight: 700; text-decoration: none; }
 .scroll { max-width: 100%; overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 caption { text-align: left; color: var(--muted); padding-bottom: 0.25rem; }
-th, td { text-align: left; padding: 0.4rem 0.6rem; border-bottom: 1px solid var(--rule); }
+th, td { text-align: left; padding: 0.4rem 0.6rem; border-bottom: 1px solid var(--rule);
+  white-space: nowrap; }
+td.player { white-space: normal; }
+tr.bound td { white-space: normal; }
 thead th { border-bottom: 2px solid var(--fg); white-space: nowrap; }
 tbody tr:nth-child(even) { background: var(--stripe); }
 .num { text-align: right; white-space: nowrap; }
@@ -545,8 +550,12 @@ dl.run dd { margin: 0; }
 pre { background: var(--stripe); padding: 0.75rem; overflow-x: auto; border-radius: 4px; }
 footer { color: var(--muted); font-size: 0.875rem; margin-top: 2rem; padding-bottom: 2rem; }
 @media (max-width: 30rem) {
-  th, td { padding: 0.35rem 0.3rem; }
+  th, td { padding: 0.35rem 0.25rem; }
   body { font-size: 15px; }
+  /* The frames are on each run's page; the rest of the row fits a phone without them. */
+  .frames { display: none; }
+  /* The chart is drawn 640 wide and shown about half that: its labels drawn larger. */
+  .chart-label { font-size: 20px; }
 }
 )css";
     return css;

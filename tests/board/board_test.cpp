@@ -244,7 +244,7 @@ TEST(BoardPages, TheBoardShowsRunsTheBoundAndTheSwitch) {
     EXPECT_LT(bound, first);
     for (const char* part : {"<th scope=\"col\">Rank</th>",
                              "<td class=\"rank\">1</td><td class=\"num\"><a "
-                             "href=\"/runs/2\">11.95 s</a></td><td class=\"num\">717",
+                             "href=\"/runs/2\">11.95 s</a></td><td class=\"num frames\">717",
                              "<td class=\"rank\">3</td>", "href=\"/api/runs/3/demo\"", "28.98 s",
                              "href=\"/?all=1\"", "<svg class=\"chart\"", "href=\"/board.css\""}) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
