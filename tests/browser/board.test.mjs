@@ -86,6 +86,8 @@ test('the board lists the run submitted a moment before, with its name and time'
     assert.ok(cells.includes(String(submitted.frames)), `row ${cells}`);
     // The chart of the record's history is drawn in the page.
     assert.equal(await page.locator('svg.chart polyline.chart-step').count(), 1);
+    // Two records: the hostile row's, dated a year back, then the run just submitted.
+    assert.equal(await page.locator('svg.chart circle.chart-dot').count(), 2);
     // Every run too, behind the switch.
     await page.click('text=Every run');
     assert.equal(new URL(page.url()).search, '?all=1');
