@@ -1,6 +1,9 @@
 #include "records/board_store.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,22 +29,69 @@ Row rowOf(const records::RunRow& run) {
     return row;
 }
 
-// The record's history in one pass over the runs in date order: each run faster than the fastest
-// before it. (A run compared with every earlier run, as a correlated query does, is a pass over
-// the runs for each run: minutes with 100,000 of them.)
-std::vector<RecordStep> historyOf(records::Pool& pool) {
+std::vector<records::SqlRow> read(records::Pool& pool, const std::string& sql,
+                                  const std::vector<records::SqlValue>& params) {
     records::Pool::Lease lease = pool.lease();
-    std::vector<records::SqlRow> rows;
     try {
-        rows = lease->query(
-            "SELECT id, player, frames, submitted_at FROM (SELECT id, player, frames, submitted_at,"
-            " MIN(frames) OVER (ORDER BY submitted_at, id ROWS BETWEEN UNBOUNDED PRECEDING AND 1"
-            " PRECEDING) AS before FROM runs WHERE held IS NULL) AS dated"
-            " WHERE before IS NULL OR frames < before ORDER BY submitted_at, id");
+        return lease->query(sql, params);
     } catch (...) {
         lease.discard();
         throw;
     }
+}
+
+std::int64_t number(const records::SqlValue& value) {
+    return std::stoll(value.value_or("0"));
+}
+
+// A page of each player's best, ranked: the page's rows read through the bests' index, and one
+// count of the faster bests for the first of them. (Counting again for every row, as the API's
+// query does, is a pass over the bests for each row: a third of a second with 20,000 players.)
+std::vector<Row> bestsPage(records::Pool& pool, int limit, int offset) {
+    const std::vector<records::SqlRow> rows =
+        read(pool,
+             "SELECT r.id, r.player, r.frames, r.submitted_at, r.demo_version, r.game_version"
+             " FROM bests b JOIN runs r ON r.id = b.run_id"
+             " ORDER BY b.frames, b.submitted_at, b.run_id LIMIT $1 OFFSET $2",
+             {std::to_string(limit), std::to_string(offset)});
+    std::vector<Row> page;
+    for (const records::SqlRow& row : rows) {
+        Row made;
+        made.id = number(row.at(0));
+        made.player = row.at(1).value_or("");
+        made.frames = static_cast<std::uint32_t>(number(row.at(2)));
+        made.date = records::isoDate(number(row.at(3)));
+        made.rules = "demo format " + std::to_string(number(row.at(4))) + ", Driftle " +
+                     row.at(5).value_or("");
+        page.push_back(made);
+    }
+    if (page.empty()) {
+        return page;
+    }
+    const int first =
+        static_cast<int>(number(read(pool, "SELECT COUNT(*) + 1 FROM bests WHERE frames < $1",
+                                     {std::to_string(page.front().frames)})
+                                    .at(0)
+                                    .at(0)));
+    // Sorted by frames: a row's rank is the first's plus the rows before the first of its frames.
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        page[i].rank = i > 0 && page[i].frames == page[i - 1].frames ? page[i - 1].rank
+                                                                     : first + static_cast<int>(i);
+    }
+    return page;
+}
+
+// The record's history in one pass over the runs in date order: each run faster than the fastest
+// before it. (A run compared with every earlier run, as a correlated query does, is a pass over
+// the runs for each run: minutes with 100,000 of them.)
+std::vector<RecordStep> historyOf(records::Pool& pool) {
+    const std::vector<records::SqlRow> rows = read(
+        pool,
+        "SELECT id, player, frames, submitted_at FROM (SELECT id, player, frames, submitted_at,"
+        " MIN(frames) OVER (ORDER BY submitted_at, id ROWS BETWEEN UNBOUNDED PRECEDING AND 1"
+        " PRECEDING) AS before FROM runs WHERE held IS NULL) AS dated"
+        " WHERE before IS NULL OR frames < before ORDER BY submitted_at, id",
+        {});
     std::vector<RecordStep> steps;
     for (const records::SqlRow& row : rows) {
         const std::int64_t ms = std::stoll(row.at(3).value_or("0"));
@@ -66,10 +116,27 @@ std::vector<Row> rowsOf(const std::vector<records::RunRow>& runs) {
 Source storeSource(records::Pool& pool) {
     Source source;
     source.board = [&pool](bool all, int limit, int offset) {
-        return rowsOf(all ? records::allRuns(pool, limit, offset)
-                          : records::rankedBests(pool, limit, offset));
+        return all ? rowsOf(records::allRuns(pool, limit, offset)) : bestsPage(pool, limit, offset);
     };
-    source.history = [&pool] { return historyOf(pool); };
+    // The history changes only when a record falls, and reading it is a pass over every run: each
+    // instance reads it at most once a second, so a new record is on the chart a second later.
+    struct History {
+        std::mutex mutex;
+        std::chrono::steady_clock::time_point read;
+        bool known = false;
+        std::vector<RecordStep> steps;
+    };
+    const auto history = std::make_shared<History>();
+    source.history = [&pool, history] {
+        const std::lock_guard<std::mutex> lock(history->mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (!history->known || now - history->read >= std::chrono::seconds(1)) {
+            history->steps = historyOf(pool);
+            history->read = now;
+            history->known = true;
+        }
+        return history->steps;
+    };
     source.player = [&pool](const std::string& name, std::vector<Row>& runs) {
         runs = rowsOf(records::playerRuns(pool, name));
         return !runs.empty();
