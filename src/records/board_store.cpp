@@ -119,23 +119,40 @@ Source storeSource(records::Pool& pool) {
         return all ? rowsOf(records::allRuns(pool, limit, offset)) : bestsPage(pool, limit, offset);
     };
     // The history changes only when a record falls, and reading it is a pass over every run: each
-    // instance reads it at most once a second, so a new record is on the chart a second later.
+    // instance reads it at most once a second, one request reading while the others show what was
+    // read before, so a new record is on the chart a moment later and no page waits for the pass.
     struct History {
         std::mutex mutex;
         std::chrono::steady_clock::time_point read;
         bool known = false;
+        bool reading = false;
         std::vector<RecordStep> steps;
     };
     const auto history = std::make_shared<History>();
     source.history = [&pool, history] {
-        const std::lock_guard<std::mutex> lock(history->mutex);
         const auto now = std::chrono::steady_clock::now();
-        if (!history->known || now - history->read >= std::chrono::seconds(1)) {
-            history->steps = historyOf(pool);
-            history->read = now;
-            history->known = true;
+        {
+            const std::lock_guard<std::mutex> lock(history->mutex);
+            const bool fresh = history->known && now - history->read < std::chrono::seconds(1);
+            if (fresh || (history->known && history->reading)) {
+                return history->steps;
+            }
+            history->reading = true;
         }
-        return history->steps;
+        std::vector<RecordStep> steps;
+        try {
+            steps = historyOf(pool);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(history->mutex);
+            history->reading = false;
+            throw;
+        }
+        const std::lock_guard<std::mutex> lock(history->mutex);
+        history->steps = steps;
+        history->read = now;
+        history->known = true;
+        history->reading = false;
+        return steps;
     };
     source.player = [&pool](const std::string& name, std::vector<Row>& runs) {
         runs = rowsOf(records::playerRuns(pool, name));
