@@ -3,7 +3,8 @@
 submissions with the rows each must leave, twenty identical submissions at once, every shipped
 and damaged demo's verdict against driftle-demo check's, and kill -9 in a burst of submissions.
 
-usage: service_test.py DRIFTLE_RECORDS DRIFTLE_DEMO SOURCE_DIR [--postgres]"""
+usage: service_test.py DRIFTLE_RECORDS DRIFTLE_DEMO SOURCE_DIR [--postgres RECORDS_UNIT]
+(with PostgreSQL, RECORDS_UNIT's database tests run against it too)"""
 import concurrent.futures
 import glob
 import os
@@ -212,10 +213,20 @@ def kill_in_a_burst(program, folder, database, source):
 
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
-    use_postgres = "--postgres" in sys.argv[4:]
+    use_postgres = sys.argv[4:5] == ["--postgres"]
     folder = tempfile.mkdtemp(prefix="driftle-records-test-")
     postgres = Postgres() if use_postgres else None
     try:
+        if postgres:
+            unit = subprocess.run([os.path.abspath(sys.argv[5]),
+                                   "--gtest_filter=RecordsDatabase.Postgres*"],
+                                  env=dict(os.environ, DRIFTLE_RECORDS_TEST_POSTGRES=database_for(
+                                      folder, postgres, "unit")),
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            output = unit.stdout.decode()
+            if unit.returncode != 0 or "[  PASSED  ] 1 test" not in output:
+                fail("the PostgreSQL settings:\n" + output)
+            print("PASS PostgreSQL's settings read back")
         service = Service(program, folder, database_for(folder, postgres, "table"),
                           ["--rate", str(RATE), "--trusted-proxy", "127.0.0.1"])
         submission_table(service, source)
