@@ -211,6 +211,37 @@ def kill_in_a_burst(program, folder, database, source):
           % (len(acknowledged), len(listed)))
 
 
+def reverify(program, folder, source):
+    """reverify holds (never deletes) a run that does not win in its stored frames, naming it; the
+    others stay published. The stored frames are changed behind the service's back to make one."""
+    import sqlite3
+    database = os.path.join(folder, "reverify.sqlite")
+    service = Service(program, folder, database, ["--trusted-proxy", "127.0.0.1"])
+    for n, name in enumerate(["fastest", "guided"]):
+        demo = open(os.path.join(source, "demos", name + ".demo"), "rb").read()
+        status, _ = service.submit(demo, name, key(0x50 + n), "10.3.0.%d" % n)
+        if status != 201:
+            fail("reverify: %s not taken" % name)
+    service.stop()
+    with sqlite3.connect(database) as db:
+        db.execute("UPDATE runs SET frames = frames + 1 WHERE player = 'guided'")
+    result = subprocess.run([program, "reverify", "--database", database], cwd=folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out = result.stdout.decode()
+    if result.returncode != 0 or "held run 2 by guided: wins in 1569 frames" not in out or \
+            "2 runs replayed, 1 held" not in out:
+        fail("reverify: status %d: %s %s" % (result.returncode, out, result.stderr.decode()))
+    with sqlite3.connect(database) as db:
+        rows = db.execute("SELECT player, held IS NULL FROM runs ORDER BY id").fetchall()
+    if rows != [("fastest", 1), ("guided", 0)]:
+        fail("reverify left %s" % rows)
+    service.start()
+    if [run["player"] for run in service.all_runs()] != ["fastest"]:
+        fail("a held run is still listed")
+    service.stop()
+    print("PASS reverify holds a run that no longer wins in its frames, and deletes nothing")
+
+
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
     use_postgres = sys.argv[4:5] == ["--postgres"]
@@ -240,6 +271,8 @@ def main():
         same_verdicts(service, demo_program, source)
         service.stop()
         kill_in_a_burst(program, folder, database_for(folder, postgres, "burst"), source)
+        if postgres is None:
+            reverify(program, folder, source)
     finally:
         if postgres:
             postgres.stop()
