@@ -5,7 +5,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "records/verify.h"
+#include "records/replays.h"
 #include "sim/demo_file.h"
 #include "trial/log.h"
 

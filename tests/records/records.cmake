@@ -25,8 +25,8 @@ set_tests_properties(records_client PROPERTIES LABELS records TIMEOUT 180)
 add_executable(records_unit records/records_test.cpp)
 target_link_libraries(records_unit PRIVATE driftle_records GTest::gtest GTest::gtest_main)
 target_compile_definitions(records_unit PRIVATE
-  DRIFTLE_RECORDS_PROGRAM="$<TARGET_FILE:driftle-records>"
+  DRIFTLE_VERIFY_PROGRAM="$<TARGET_FILE:driftle-verify>"
   DRIFTLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-add_dependencies(records_unit driftle-records)
+add_dependencies(records_unit driftle-verify)
 driftle_warnings(records_unit)
 gtest_discover_tests(records_unit DISCOVERY_TIMEOUT 30 PROPERTIES LABELS records TIMEOUT 300)

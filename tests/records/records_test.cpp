@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "records/database.h"
+#include "records/replays.h"
 #include "records/service.h"
 #include "records/store.h"
-#include "records/verify.h"
 
 namespace rec = driftle::records;
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ const char* postgresUrl() {
 rec::Verdict verdictOf(const std::string& demo) {
     rec::Verdict verdict;
     std::string why;
-    EXPECT_EQ(rec::verifyInChild(DRIFTLE_RECORDS_PROGRAM, demo, 1, verdict, why),
+    EXPECT_EQ(rec::verifyInChild(DRIFTLE_VERIFY_PROGRAM, demo, 1, verdict, why),
               rec::ChildOutcome::Done)
         << why;
     return verdict;
@@ -193,7 +193,7 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
     rec::Pool pool(temp.url);
     rec::migrate(*rec::connect(temp.url));
     rec::ServiceConfig config;
-    config.verifier = DRIFTLE_RECORDS_PROGRAM;
+    config.verifier = DRIFTLE_VERIFY_PROGRAM;
     rec::Announced request;
     request.address = "fuzz";
     request.player = "fuzz";
