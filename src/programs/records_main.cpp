@@ -17,6 +17,7 @@
 #include "records/replays.h"
 #include "records/service.h"
 #include "records/store.h"
+#include "trial/demo_files.h"
 
 namespace {
 
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
         return failStart("no driftle-verify beside this program (" + config.verifier + ")");
     }
 
+    // A SQLite file named relative to where the command was called (the installed launcher runs
+    // this program in the game's data folder).
+    if (database.rfind("postgres", 0) != 0 && database.rfind("sqlite://", 0) != 0) {
+        database = driftle::callerFile(database).string();
+    }
     rec::Pool pool(database);
     try {
         std::unique_ptr<rec::Connection> connection = rec::connect(database);
