@@ -242,6 +242,22 @@ def reverify(program, folder, source):
     print("PASS reverify holds a run that no longer wins in its frames, and deletes nothing")
 
 
+def sigterm_in_flight(program, folder):
+    """SIGTERM while a long replay runs: its answer is still given, then the service exits 0."""
+    service = Service(program, folder, os.path.join(folder, "sigterm.sqlite"))
+    day = b"driftle-demo 1\n- *5184000\nend 5184000\n"  # 24 hours without a win
+    with concurrent.futures.ThreadPoolExecutor(1) as pool:
+        answer = pool.submit(service.submit, day, "late", key(0x7))
+        time.sleep(0.5)
+        service.process.terminate()
+        status, body = answer.result()
+    if status != 422 or "no run in it wins" not in body.get("error", ""):
+        fail("the request in flight at SIGTERM: %d %s" % (status, body))
+    if service.process.wait(timeout=60) != 0:
+        fail("SIGTERM: status %d" % service.process.returncode)
+    print("PASS SIGTERM finishes the request in flight and exits 0")
+
+
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
     use_postgres = sys.argv[4:5] == ["--postgres"]
@@ -273,6 +289,7 @@ def main():
         kill_in_a_burst(program, folder, database_for(folder, postgres, "burst"), source)
         if postgres is None:
             reverify(program, folder, source)
+            sigterm_in_flight(program, folder)
     finally:
         if postgres:
             postgres.stop()
