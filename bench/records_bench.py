@@ -78,13 +78,13 @@ INSERT INTO players SELECT 'p' || i, 'hash', 0 FROM n;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %(runs)d)
 INSERT INTO runs (identity, player, frames, submitted_at, demo, demo_version, game_version)
 SELECT printf('%%064d', i), 'p' || (i %% %(players)d + 1), 572 + (i * 7919) %% 5000,
-       1700000000000 + i * 1000, 'demo', 1, '1.0.0' FROM n;
+       1700000000000 + i * 1000, 'demo', 1, 'bench' FROM n;
 """
 PG_FILL = """
 INSERT INTO players SELECT 'p' || i, 'hash', 0 FROM generate_series(1, %(players)d) i;
 INSERT INTO runs (identity, player, frames, submitted_at, demo, demo_version, game_version)
 SELECT lpad(i::text, 64, '0'), 'p' || (i %% %(players)d + 1), 572 + (i * 7919) %% 5000,
-       1700000000000 + i * 1000, 'demo', 1, '1.0.0' FROM generate_series(1, %(runs)d) i;
+       1700000000000 + i * 1000, 'demo', 1, 'bench' FROM generate_series(1, %(runs)d) i;
 """
 BESTS = """
 INSERT INTO bests SELECT player, id, frames, submitted_at FROM (SELECT r.*, ROW_NUMBER() OVER

@@ -150,7 +150,7 @@ TEST(RecordsStore, BestsRankedEqualFramesShareARankTheEarlierFirst) {
         run.submittedMs = 1000 + i;
         run.demo = "demo";
         run.demoVersion = 1;
-        run.gameVersion = "1.0.0";
+        run.gameVersion = "test";
         const rec::Stored stored = rec::storeRun(pool, run);
         ASSERT_TRUE(stored.created);
         ids[i] = stored.id;
