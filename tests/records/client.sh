@@ -59,6 +59,14 @@ done
 expect_eq "$(cd "$data" && ls -l --time-style=full-iso && cat records.key records.name)" "$before" \
     "the data folder after the failures"
 
+# A player's best and a run by its number are fetched and checked the same way (no window here).
+for args in "race --player ace" "race --run 1"; do
+    # shellcheck disable=SC2086
+    in_build $args
+    expect_eq "$(head -n 1 "$WORK/run.out")" "racing run 1: 11.95 s" "$args"
+    cmp -s "$data/fetched.demo" "$REPO/demos/fastest.demo" || fail "$args: the fetched demo"
+done
+
 # The record's ghost, raced.
 start_x
 launch_demo "$build" "$WORK/out" race --rank 1

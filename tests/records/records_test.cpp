@@ -243,6 +243,34 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
     EXPECT_GT(refused, 0);
 }
 
+// A run faster than the proven bound is kept but held: answered 202, not on the board, its demo
+// not served. (No demo beats the real bound, so the test raises it above the fastest demo.)
+TEST(RecordsIntake, ARunFasterThanTheBoundIsHeld) {
+    TempDatabase temp;
+    rec::Pool pool(temp.url);
+    rec::migrate(*rec::connect(temp.url));
+    rec::ServiceConfig config;
+    config.verifier = DRIFTLE_VERIFY_PROGRAM;
+    config.lowerBound = 718;
+    rec::Announced request;
+    request.player = "quick";
+    request.authorization = "Bearer " + std::string(64, 'a');
+    const std::string fastest = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
+    const rec::Answer held = rec::intake(pool, config, request, fastest);
+    EXPECT_EQ(held.status, 202) << held.body.dump();
+    EXPECT_EQ(held.body.at("rank"), 0);
+    EXPECT_TRUE(rec::rankedBests(pool, 10, 0).empty());
+    EXPECT_TRUE(rec::allRuns(pool, 10, 0).empty());
+    EXPECT_FALSE(rec::runDemo(pool, held.body.at("id").get<std::int64_t>()));
+    // Sent again, it is the same held run.
+    EXPECT_EQ(rec::intake(pool, config, request, fastest).status, 200);
+    // At the real bound the same run is published.
+    config.lowerBound = rec::kLowerBound;
+    const std::string slower = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/guided.demo");
+    EXPECT_EQ(rec::intake(pool, config, request, slower).status, 201);
+    EXPECT_EQ(rec::rankedBests(pool, 10, 0).size(), 1u);
+}
+
 TEST(RecordsIntake, TheRateComesFirst) {
     TempDatabase temp;
     rec::Pool pool(temp.url);
