@@ -271,6 +271,22 @@ TEST(RecordsIntake, ARunFasterThanTheBoundIsHeld) {
     EXPECT_EQ(rec::rankedBests(pool, 10, 0).size(), 1u);
 }
 
+// Every replay slot taken: 503, and nothing kept.
+TEST(RecordsIntake, NoFreeReplayIsBusy) {
+    TempDatabase temp;
+    rec::Pool pool(temp.url);
+    rec::migrate(*rec::connect(temp.url));
+    rec::ServiceConfig config;
+    config.verifier = DRIFTLE_VERIFY_PROGRAM;
+    config.maxReplays = 0;
+    rec::Announced request;
+    request.player = "busy";
+    request.authorization = "Bearer " + std::string(64, 'b');
+    const std::string fastest = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
+    EXPECT_EQ(rec::intake(pool, config, request, fastest).status, 503);
+    EXPECT_TRUE(rec::allRuns(pool, 10, 0).empty());
+}
+
 TEST(RecordsIntake, TheRateComesFirst) {
     TempDatabase temp;
     rec::Pool pool(temp.url);

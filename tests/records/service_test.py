@@ -258,6 +258,26 @@ def sigterm_in_flight(program, folder):
     print("PASS SIGTERM finishes the request in flight and exits 0")
 
 
+def busy_database(program, folder, source):
+    """Another writer holding the database past the busy timeout: 503, never 500; then it works."""
+    import sqlite3
+    database = os.path.join(folder, "busy.sqlite")
+    service = Service(program, folder, database)
+    demo = open(os.path.join(source, "demos/fastest.demo"), "rb").read()
+    holder = sqlite3.connect(database, isolation_level=None)
+    holder.execute("BEGIN EXCLUSIVE")
+    status, answer = service.submit(demo, "ace", key(0xA))
+    holder.execute("ROLLBACK")
+    holder.close()
+    if status != 503 or not answer.get("error"):
+        fail("a busy database: %d %s" % (status, answer))
+    status, _ = service.submit(demo, "ace", key(0xA))
+    if status != 201:
+        fail("after the database was free again: %d" % status)
+    service.stop()
+    print("PASS a busy database is answered 503")
+
+
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
     use_postgres = sys.argv[4:5] == ["--postgres"]
@@ -290,6 +310,7 @@ def main():
         if postgres is None:
             reverify(program, folder, source)
             sigterm_in_flight(program, folder)
+            busy_database(program, folder, source)
     finally:
         if postgres:
             postgres.stop()
