@@ -30,7 +30,7 @@ target_link_libraries(driftle_trial PUBLIC PkgConfig::HTTPLIB OpenSSL::SSL OpenS
 add_library(driftle_records STATIC
   src/records/database.cpp
   src/records/store.cpp
-  src/records/verify.cpp
+  src/records/replays.cpp
   src/records/service.cpp)
 target_link_libraries(driftle_records PUBLIC driftle_trial PkgConfig::HTTPLIB OpenSSL::Crypto
                                              nlohmann_json::nlohmann_json SQLite::SQLite3
@@ -40,4 +40,16 @@ driftle_warnings(driftle_records)
 
 add_executable(driftle-records src/programs/records_main.cpp)
 target_link_libraries(driftle-records PRIVATE driftle_records)
+add_dependencies(driftle-records driftle-verify)
 driftle_warnings(driftle-records)
+
+# The replay of one submitted demo, a process of its own started by the service for each: the
+# simulation and the trial's judge alone, linked statically, so that it starts in a millisecond
+# (the service's shared libraries would cost each replay more than the replay itself).
+add_executable(driftle-verify src/programs/verify_main.cpp src/records/verify.cpp
+                              src/trial/log.cpp)
+target_link_libraries(driftle-verify PRIVATE driftle_sim driftle_platform)
+if(NOT DRIFTLE_SANITIZE)
+  target_link_options(driftle-verify PRIVATE -static)
+endif()
+driftle_warnings(driftle-verify)

@@ -1,10 +1,12 @@
 // driftle-records: the records service. Every run it is sent is replayed by the game's own rules
 // in a process of its own before it is ranked; the runs live in SQLite or PostgreSQL.
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -13,9 +15,10 @@
 #include "platform/platform.h"
 #include "records/board_store.h"
 #include "records/database.h"
+#include "records/replays.h"
 #include "records/service.h"
 #include "records/store.h"
-#include "records/verify.h"
+#include "trial/demo_files.h"
 
 namespace {
 
@@ -103,15 +106,6 @@ int reverify(rec::Pool& pool, const std::string& verifier) {
 int main(int argc, char** argv) {
     driftle::platform::ignoreBrokenPipe();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // The replay of one demo, in the process the service starts for it (not for people).
-    if (args.size() == 2 && args[0] == "verify-run") {
-        unsigned long long max = 0;
-        if (!parseNumber(args[1], 0, 64ull << 20, max)) {
-            return 2;
-        }
-        return rec::verifyChildMain(static_cast<std::size_t>(max));
-    }
-
     std::string listen = "127.0.0.1:" + std::to_string(rec::kDefaultPort);
     std::string database = "records.sqlite";
     std::string readDatabase;
@@ -146,9 +140,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The replays run this very program again, from its file as it was started.
-    config.verifier = "/proc/self/exe";
+    // The replays run driftle-verify, installed beside this program.
+    std::error_code ec;
+    config.verifier =
+        (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "driftle-verify")
+            .string();
+    if (ec || access(config.verifier.c_str(), X_OK) != 0) {
+        return failStart("no driftle-verify beside this program (" + config.verifier + ")");
+    }
 
+    // A SQLite file named relative to where the command was called (the installed launcher runs
+    // this program in the game's data folder).
+    if (database.rfind("postgres", 0) != 0 && database.rfind("sqlite://", 0) != 0) {
+        database = driftle::callerFile(database).string();
+    }
     rec::Pool pool(database);
     try {
         std::unique_ptr<rec::Connection> connection = rec::connect(database);

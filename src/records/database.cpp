@@ -219,6 +219,7 @@ const Migration kMigrations[] = {
           held TEXT);
         CREATE INDEX runs_player ON runs (player, frames, submitted_at, id);
         CREATE INDEX runs_submitted ON runs (submitted_at);
+        CREATE INDEX runs_rank ON runs (frames, submitted_at, id);
         CREATE TABLE bests (
           player TEXT PRIMARY KEY REFERENCES players (name),
           run_id INTEGER NOT NULL REFERENCES runs (id),
@@ -244,6 +245,7 @@ const Migration kMigrations[] = {
           held TEXT);
         CREATE INDEX runs_player ON runs (player, frames, submitted_at, id);
         CREATE INDEX runs_submitted ON runs (submitted_at);
+        CREATE INDEX runs_rank ON runs (frames, submitted_at, id);
         CREATE TABLE bests (
           player TEXT PRIMARY KEY REFERENCES players (name),
           run_id BIGINT NOT NULL REFERENCES runs (id),

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "records/verify.h"
+#include "records/replays.h"
 #include "sim/demo_file.h"
 #include "trial/log.h"
 
@@ -242,9 +242,10 @@ Answer intake(Pool& pool, const ServiceConfig& config, const Announced& request,
     run.demo = verdict.demo;
     run.demoVersion = kDemoVersion;
     run.gameVersion = DRIFTLE_GAME_VERSION;
-    if (verdict.frames < kLowerBound) {
+    if (verdict.frames < config.lowerBound) {
         // Faster than the proof allows: a fault in the simulation or the proof, not a record.
-        run.held = "faster than the proven bound of " + std::to_string(kLowerBound) + " frames";
+        run.held =
+            "faster than the proven bound of " + std::to_string(config.lowerBound) + " frames";
     }
     const Stored stored = storeRun(pool, run);
     if (stored.claim == Claim::Other) {

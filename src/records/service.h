@@ -25,8 +25,9 @@ struct ServiceConfig {
     int rate = kDefaultRate;   // submissions an address may send in a minute
     std::string trustedProxy;  // its X-Forwarded-For names the client
     std::size_t maxDemo = kDefaultMaxDemo;
-    std::string verifier;  // the program replaying a demo (`verifier verify-run N`)
-    int maxReplays = 8;    // replays running at once in this instance
+    std::string verifier;                    // driftle-verify, which replays one demo
+    int maxReplays = 8;                      // replays running at once in this instance
+    std::uint32_t lowerBound = kLowerBound;  // a run faster than this is held
 };
 
 // An answer: its status and its JSON body.

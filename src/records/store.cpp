@@ -50,24 +50,47 @@ constexpr const char* kRefreshBest =
     " SELECT player, id, frames, submitted_at FROM runs WHERE player = $1 AND held IS NULL"
     " ORDER BY frames, submitted_at, id LIMIT 1";
 
+// Ranks a page of runs in order, beginning at `offset` of the whole list, whose first run has the
+// rank `first`: equal frames share a rank, and a run after a faster one is ranked by its place
+// (every run before it is faster). One count for the page, instead of one for each run or a rank
+// over the whole table.
+void rankPage(std::vector<RunRow>& rows, int offset, int first) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].rank = i == 0                                 ? first
+                       : rows[i].frames == rows[i - 1].frames ? rows[i - 1].rank
+                                                              : offset + static_cast<int>(i) + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<RunRow> rankedBests(Pool& pool, int limit, int offset) {
-    // The rank counts the faster bests through the index; a page reads only its own rows.
-    return runRows(query(pool,
-                         std::string("SELECT ") + kRunColumns +
-                             ", (SELECT COUNT(*) FROM bests f WHERE f.frames < b.frames) + 1"
-                             " FROM bests b JOIN runs r ON r.id = b.run_id"
-                             " ORDER BY b.frames, b.submitted_at, b.run_id LIMIT $1 OFFSET $2",
-                         {std::to_string(limit), std::to_string(offset)}));
+    std::vector<RunRow> rows =
+        runRows(query(pool,
+                      std::string("SELECT ") + kRunColumns +
+                          " FROM bests b JOIN runs r ON r.id = b.run_id"
+                          " ORDER BY b.frames, b.submitted_at, b.run_id LIMIT $1 OFFSET $2",
+                      {std::to_string(limit), std::to_string(offset)}));
+    if (!rows.empty()) {
+        rankPage(rows, offset, rankOf(pool, rows[0].frames));
+    }
+    return rows;
 }
 
 std::vector<RunRow> allRuns(Pool& pool, int limit, int offset) {
-    return runRows(query(pool,
-                         std::string("SELECT ") + kRunColumns +
-                             ", RANK() OVER (ORDER BY r.frames) FROM runs r WHERE r.held IS NULL"
-                             " ORDER BY r.frames, r.submitted_at, r.id LIMIT $1 OFFSET $2",
-                         {std::to_string(limit), std::to_string(offset)}));
+    std::vector<RunRow> rows =
+        runRows(query(pool,
+                      std::string("SELECT ") + kRunColumns +
+                          " FROM runs r WHERE r.held IS NULL"
+                          " ORDER BY r.frames, r.submitted_at, r.id LIMIT $1 OFFSET $2",
+                      {std::to_string(limit), std::to_string(offset)}));
+    if (!rows.empty()) {
+        const std::vector<SqlRow> faster =
+            query(pool, "SELECT COUNT(*) + 1 FROM runs WHERE held IS NULL AND frames < $1",
+                  {std::to_string(rows[0].frames)});
+        rankPage(rows, offset, static_cast<int>(number(faster.at(0)[0])));
+    }
+    return rows;
 }
 
 std::vector<RunRow> playerRuns(Pool& pool, const std::string& name) {

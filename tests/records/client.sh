@@ -59,14 +59,23 @@ done
 expect_eq "$(cd "$data" && ls -l --time-style=full-iso && cat records.key records.name)" "$before" \
     "the data folder after the failures"
 
+# A player's best and a run by its number are fetched and checked the same way (no window here).
+for args in "race --player ace" "race --run 1"; do
+    # shellcheck disable=SC2086
+    in_build $args
+    expect_eq "$(head -n 1 "$WORK/run.out")" "racing run 1: 11.95 s" "$args"
+    cmp -s "$data/fetched.demo" "$REPO/demos/fastest.demo" || fail "$args: the fetched demo"
+done
+
 # The record's ghost, raced.
 start_x
 launch_demo "$build" "$WORK/out" race --rank 1
 wait_for_lines 7
 focus_game
-sleep 2
+sleep 1
 drawn=$("$XSHOT" "$GAME_WIN" count 0 0 600 650 magenta)
-[ "$drawn" -ge 300 ] || fail "no ghost drawn: $drawn magenta pixels"
+# The plain game draws no magenta at all (e2e/demo_race.sh); part of the ghost may have flown off.
+[ "$drawn" -ge 100 ] || fail "no ghost drawn: $drawn magenta pixels"
 quit_with_escape "race --rank 1"
 head -n 1 "$WORK/out" | grep -q "racing run 1: 11.95 s" || fail "race --rank 1: $(head -n 1 "$WORK/out")"
 echo "PASS records client (submit, records, race --rank 1 with $drawn magenta pixels of the ghost)"

@@ -3,7 +3,8 @@
 submissions with the rows each must leave, twenty identical submissions at once, every shipped
 and damaged demo's verdict against driftle-demo check's, and kill -9 in a burst of submissions.
 
-usage: service_test.py DRIFTLE_RECORDS DRIFTLE_DEMO SOURCE_DIR [--postgres]"""
+usage: service_test.py DRIFTLE_RECORDS DRIFTLE_DEMO SOURCE_DIR [--postgres RECORDS_UNIT]
+(with PostgreSQL, RECORDS_UNIT's database tests run against it too)"""
 import concurrent.futures
 import glob
 import os
@@ -210,12 +211,89 @@ def kill_in_a_burst(program, folder, database, source):
           % (len(acknowledged), len(listed)))
 
 
+def reverify(program, folder, source):
+    """reverify holds (never deletes) a run that does not win in its stored frames, naming it; the
+    others stay published. The stored frames are changed behind the service's back to make one."""
+    import sqlite3
+    database = os.path.join(folder, "reverify.sqlite")
+    service = Service(program, folder, database, ["--trusted-proxy", "127.0.0.1"])
+    for n, name in enumerate(["fastest", "guided"]):
+        demo = open(os.path.join(source, "demos", name + ".demo"), "rb").read()
+        status, _ = service.submit(demo, name, key(0x50 + n), "10.3.0.%d" % n)
+        if status != 201:
+            fail("reverify: %s not taken" % name)
+    service.stop()
+    with sqlite3.connect(database) as db:
+        db.execute("UPDATE runs SET frames = frames + 1 WHERE player = 'guided'")
+    result = subprocess.run([program, "reverify", "--database", database], cwd=folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out = result.stdout.decode()
+    if result.returncode != 0 or "held run 2 by guided: wins in 1569 frames" not in out or \
+            "2 runs replayed, 1 held" not in out:
+        fail("reverify: status %d: %s %s" % (result.returncode, out, result.stderr.decode()))
+    with sqlite3.connect(database) as db:
+        rows = db.execute("SELECT player, held IS NULL FROM runs ORDER BY id").fetchall()
+    if rows != [("fastest", 1), ("guided", 0)]:
+        fail("reverify left %s" % rows)
+    service.start()
+    if [run["player"] for run in service.all_runs()] != ["fastest"]:
+        fail("a held run is still listed")
+    service.stop()
+    print("PASS reverify holds a run that no longer wins in its frames, and deletes nothing")
+
+
+def sigterm_in_flight(program, folder):
+    """SIGTERM while a long replay runs: its answer is still given, then the service exits 0."""
+    service = Service(program, folder, os.path.join(folder, "sigterm.sqlite"))
+    day = b"driftle-demo 1\n- *5184000\nend 5184000\n"  # 24 hours without a win
+    with concurrent.futures.ThreadPoolExecutor(1) as pool:
+        answer = pool.submit(service.submit, day, "late", key(0x7))
+        time.sleep(0.5)
+        service.process.terminate()
+        status, body = answer.result()
+    if status != 422 or "no run in it wins" not in body.get("error", ""):
+        fail("the request in flight at SIGTERM: %d %s" % (status, body))
+    if service.process.wait(timeout=60) != 0:
+        fail("SIGTERM: status %d" % service.process.returncode)
+    print("PASS SIGTERM finishes the request in flight and exits 0")
+
+
+def busy_database(program, folder, source):
+    """Another writer holding the database past the busy timeout: 503, never 500; then it works."""
+    import sqlite3
+    database = os.path.join(folder, "busy.sqlite")
+    service = Service(program, folder, database)
+    demo = open(os.path.join(source, "demos/fastest.demo"), "rb").read()
+    holder = sqlite3.connect(database, isolation_level=None)
+    holder.execute("BEGIN EXCLUSIVE")
+    status, answer = service.submit(demo, "ace", key(0xA))
+    holder.execute("ROLLBACK")
+    holder.close()
+    if status != 503 or not answer.get("error"):
+        fail("a busy database: %d %s" % (status, answer))
+    status, _ = service.submit(demo, "ace", key(0xA))
+    if status != 201:
+        fail("after the database was free again: %d" % status)
+    service.stop()
+    print("PASS a busy database is answered 503")
+
+
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
-    use_postgres = "--postgres" in sys.argv[4:]
+    use_postgres = sys.argv[4:5] == ["--postgres"]
     folder = tempfile.mkdtemp(prefix="driftle-records-test-")
     postgres = Postgres() if use_postgres else None
     try:
+        if postgres:
+            unit = subprocess.run([os.path.abspath(sys.argv[5]),
+                                   "--gtest_filter=RecordsDatabase.Postgres*"],
+                                  env=dict(os.environ, DRIFTLE_RECORDS_TEST_POSTGRES=database_for(
+                                      folder, postgres, "unit")),
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            output = unit.stdout.decode()
+            if unit.returncode != 0 or "[  PASSED  ] 1 test" not in output:
+                fail("the PostgreSQL settings:\n" + output)
+            print("PASS PostgreSQL's settings read back")
         service = Service(program, folder, database_for(folder, postgres, "table"),
                           ["--rate", str(RATE), "--trusted-proxy", "127.0.0.1"])
         submission_table(service, source)
@@ -229,6 +307,10 @@ def main():
         same_verdicts(service, demo_program, source)
         service.stop()
         kill_in_a_burst(program, folder, database_for(folder, postgres, "burst"), source)
+        if postgres is None:
+            reverify(program, folder, source)
+            sigterm_in_flight(program, folder)
+            busy_database(program, folder, source)
     finally:
         if postgres:
             postgres.stop()
