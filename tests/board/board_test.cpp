@@ -263,6 +263,15 @@ TEST(BoardPages, ARunsPageGivesItsCheckLineDownloadAndRace) {
     }
 }
 
+TEST(BoardPages, AHeldRunsPageSaysWhyAndGivesNoDownload) {
+    Row held = row(7, 0, "ace", 500, "2026-12-16T13:04:05Z");
+    held.held = "faster than the proven bound <572>";
+    const std::string page = runPage(held);
+    EXPECT_NE(page.find("faster than the proven bound &lt;572&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("/api/runs/7/demo"), std::string::npos);
+    EXPECT_EQ(page.find("race --run 7"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace board
 }  // namespace driftle
