@@ -143,7 +143,16 @@ def kill_one_in_a_stream(nginx, services, demo):
 
     def sender(number):
         for i in range(number, 60, 2):
-            status, answer = nginx.submit(idle_before(demo, 1 + i), "stream", key(30))
+            # nginx's per-address limit answers a sender too quick with 429: it waits, as a
+            # client would, and sends the run again.
+            for _ in range(50):
+                try:
+                    status, answer = nginx.submit(idle_before(demo, 1 + i), "stream", key(30))
+                except (OSError, http.client.HTTPException) as error:
+                    status, answer = 0, {"error": repr(error)}  # not acknowledged
+                if status != 429:
+                    break
+                time.sleep(0.2)
             with lock:
                 if status in (200, 201):
                     acknowledged.append(answer["id"])
@@ -155,11 +164,14 @@ def kill_one_in_a_stream(nginx, services, demo):
     threads = [threading.Thread(target=sender, args=(n,)) for n in (0, 1)]
     for thread in threads:
         thread.start()
-    while True:
+    deadline = time.time() + 120
+    while time.time() < deadline:
         with lock:
             if len(acknowledged) >= 12:
                 break
         time.sleep(0.02)
+    check(len(acknowledged) >= 12, "the stream's first runs taken before the kill (%d, refused %s)"
+          % (len(acknowledged), refused[:3]))
     services[0].stop(kill=True)
     killed.set()
     for thread in threads:
@@ -171,6 +183,7 @@ def kill_one_in_a_stream(nginx, services, demo):
           "(%d refused: %s)" % (len(acknowledged), len(refused), refused[:3]))
     check(len(after_kill) >= 20,
           "the other instance goes on serving: %d runs taken after the kill" % len(after_kill))
+    time.sleep(2.5)  # the burst refills
     status, page, kind = nginx.request("GET", "/")
     check(status == 200 and b"stream" in page and kind.startswith("text/html"),
           "the board is served through nginx with one instance left")
