@@ -39,7 +39,8 @@ constexpr const char* kDetails =
     "  --database URL         records.sqlite in the working folder (default), a SQLite\n"
     "                         file's path, or postgresql://USER@HOST:PORT/NAME\n"
     "  --rate N               runs one address may send in a minute (default 60)\n"
-    "  --read-database URL    the board's pages read from this copy (a streaming replica)\n"
+    "  --read-database URL    the board and the lists of runs read from this copy (a\n"
+    "                         streaming replica); submissions and runs by id the primary\n"
     "  --trusted-proxy ADDR   take the client's address from this proxy's X-Forwarded-For\n"
     "  --max-demo BYTES       the largest demo taken (default 262144)\n"
     "\n"
@@ -180,8 +181,9 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
-    rec::registerRecords(server, pool, config);
     rec::Pool reads(readDatabase.empty() ? database : readDatabase);
+    config.reads = readDatabase.empty() ? nullptr : &reads;
+    rec::registerRecords(server, pool, config);
     driftle::board::addRoutes(server, driftle::board::storeSource(reads));
     if (!server.bind_to_port(host.c_str(), static_cast<int>(port))) {
         return failStart("cannot listen on " + listen);

@@ -349,7 +349,11 @@ void registerRecords(httplib::Server& server, Pool& pool, const ServiceConfig& c
         });
     });
 
-    server.Get("/api/runs", [&pool](const httplib::Request& req, httplib::Response& res) {
+    // The lists may come from a replica; a run by its id, as its sender reads it back, from the
+    // pool.
+    Pool* const reads = config.reads ? config.reads : &pool;
+    server.Get("/api/runs", [reads](const httplib::Request& req, httplib::Response& res) {
+        Pool& pool = *reads;
         guarded(res, [&] {
             const std::optional<int> limit = queryNumber(req, "limit", kDefaultLimit, 1, kMaxLimit);
             const std::optional<int> offset = queryNumber(req, "offset", 0, 0, 1000000000);
@@ -393,7 +397,8 @@ void registerRecords(httplib::Server& server, Pool& pool, const ServiceConfig& c
         });
 
     server.Get(R"(/api/players/([^/]+))",
-               [&pool](const httplib::Request& req, httplib::Response& res) {
+               [reads](const httplib::Request& req, httplib::Response& res) {
+                   Pool& pool = *reads;
                    guarded(res, [&] {
                        const std::string name = req.matches[1];
                        if (!validPlayerName(name)) {

@@ -28,6 +28,7 @@ struct ServiceConfig {
     std::string verifier;                    // driftle-verify, which replays one demo
     int maxReplays = 8;                      // replays running at once in this instance
     std::uint32_t lowerBound = kLowerBound;  // a run faster than this is held
+    Pool* reads = nullptr;  // the lists' reads (a replica, --read-database); null: the pool's
 };
 
 // An answer: its status and its JSON body.

@@ -233,10 +233,16 @@ def replica_serves_the_board(folder, postgres, database, demo):
                 if not seen:
                     time.sleep(0.1)
             check(seen, "the board read from the replica shows the new run within 5 s")
+            listed = [run["id"] for run in service.get_json("/api/runs?all=1&limit=500")["runs"]]
+            check(answer["id"] in listed, "GET /api/runs from the replica lists it too")
             # The replica is where the board's reads go: stopped, the board cannot be read.
             postgres.run([PG_BIN + "/pg_ctl", "-D", replica, "-m", "fast", "-w", "stop"])
             status, _ = service.request("GET", "/")
             check(status == 503, "with the replica stopped, the board answers 503 (%d)" % status)
+            status, _ = service.request("GET", "/api/runs")
+            check(status == 503, "and so does GET /api/runs (%d)" % status)
+            status, _ = service.request("GET", "/api/runs/%d" % answer["id"])
+            check(status == 200, "a run by its id is read from the primary (%d)" % status)
         finally:
             service.stop(kill=True)
     finally:
