@@ -107,24 +107,27 @@ def latency(port):
 
 
 def cpu_seconds(pid):
-    """The CPU time of the process and its waited-for children (the replays), in seconds."""
+    """The CPU time of the process and of its waited-for children (the replays), in seconds."""
     fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-    return sum(int(f) for f in fields[11:15]) / os.sysconf("SC_CLK_TCK")
+    tick = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / tick, (int(fields[13]) + int(fields[14])) / tick
 
 
 def bench(name, program, folder, database, fill, count, fastest):
     process, port = start_service(program, folder, database)
     try:
-        before = cpu_seconds(process.pid)
+        own, replays = cpu_seconds(process.pid)
         rate = submissions_per_second(port, fastest, count)
-        cpu = (cpu_seconds(process.pid) - before) / count * 1000
+        own_after, replays_after = cpu_seconds(process.pid)
+        cpu = (own_after - own) / count * 1000
+        replay = (replays_after - replays) / count * 1000
         fill()
         median, p99, requests = latency(port)
     finally:
         process.terminate()
         process.wait()
-    print("| %-10s | %8.0f /s | %7.1f ms | %8s | %8s | %8s /s |"
-          % (name, rate, cpu, median, p99, requests))
+    print("| %-10s | %8.0f /s | %6.1f + %4.1f ms | %8s | %8s | %8s /s |"
+          % (name, rate, cpu, replay, median, p99, requests))
 
 
 def main():
@@ -136,11 +139,11 @@ def main():
     folder = tempfile.mkdtemp(prefix="driftle-records-bench-")
     print("%d verified submissions from 16 clients; GET /api/runs?limit=50 with %d runs of %d "
           "players (wrk, 2 threads, 8 connections, 10 s)" % (count, RUNS, PLAYERS))
-    print("The CPU column is the service's and its replays' CPU time for one submission: two idle")
-    print("cores take 2000 / that many a second. The machine's load: %s" % open("/proc/loadavg")
+    print("CPU each: the service's own CPU time for one submission + its replay's; two idle cores")
+    print("take 2000 / their sum a second. The machine's load: %s" % open("/proc/loadavg")
           .read().split()[0])
-    print("| database   | submissions | CPU each  | median   | p99      | GET rate    |")
-    print("|------------|-------------|-----------|----------|----------|-------------|")
+    print("| database   | submissions | CPU each         | median   | p99      | GET rate    |")
+    print("|------------|-------------|------------------|----------|----------|-------------|")
     numbers = {"runs": RUNS, "players": PLAYERS}
     try:
         path = os.path.join(folder, "bench.sqlite")

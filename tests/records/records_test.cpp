@@ -228,6 +228,7 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
     int refused = 0;
     for (const std::string& body : corpus) {
         const rec::Answer answer = rec::intake(pool, config, request, body);
+        EXPECT_NO_THROW((void)answer.body.dump());
         ASSERT_TRUE(answer.status == 200 || answer.status == 201 || answer.status == 422)
             << answer.status << " " << answer.body.dump();
         if (answer.status == 422) {
