@@ -45,6 +45,47 @@ def start_service(program, folder, database):
     sys.exit("driftle-records did not start")
 
 
+# wrk's script for the submissions: every request a distinct run, the fastest demo after
+# 1, 2, 3, ... idle frames (each thread counting its own numbers), all from one player.
+WRK_SUBMIT = """
+local head, rest, total = ...
+local threads = 0
+function setup(thread)
+  thread:set("id", threads)
+  threads = threads + 1
+end
+function init(args)
+  n = 0
+end
+function request()
+  n = n + 1
+  local idle = n * 2 + id - 1
+  local body = head .. "- *" .. idle .. "\\n" .. rest .. "end " .. (total + idle) .. "\\n"
+  return wrk.format("POST", "/api/runs", {["Driftle-Player"] = "bench",
+    ["Authorization"] = "Bearer " .. string.rep("b", 64)}, body)
+end
+"""
+
+
+def submissions_with_wrk(port, fastest, folder):
+    """The submissions a second as wrk sends them (2 threads, 16 connections, 10 s)."""
+    lines = fastest.decode().split("\n")
+    total = int(lines[-2].split()[1])
+    rest = "".join(line + "\\n" for line in lines[1:-2])
+    script = os.path.join(folder, "submit.lua")
+    with open(script, "w") as out:
+        out.write(WRK_SUBMIT.replace("local head, rest, total = ...",
+                                     'local head, rest, total = "%s\\n", "%s", %d'
+                                     % (lines[0], rest, total)))
+    out = subprocess.run(["wrk", "-t2", "-c16", "-d10s", "-s", script,
+                          "http://127.0.0.1:%d/api/runs" % port],
+                         stdout=subprocess.PIPE, check=True).stdout.decode()
+    errors = re.search(r"Non-2xx or 3xx responses: (\d+)", out)
+    if errors:
+        sys.exit("wrk's submissions: %s answers not 2xx\n%s" % (errors.group(1), out))
+    return float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+
+
 def submissions_per_second(port, fastest, count):
     lines = fastest.decode().split("\n")
     total = int(lines[-2].split()[1])
@@ -121,13 +162,14 @@ def bench(name, program, folder, database, fill, count, fastest):
         own_after, replays_after = cpu_seconds(process.pid)
         cpu = (own_after - own) / count * 1000
         replay = (replays_after - replays) / count * 1000
+        by_wrk = submissions_with_wrk(port, fastest, folder)
         fill()
         median, p99, requests = latency(port)
     finally:
         process.terminate()
         process.wait()
-    print("| %-10s | %8.0f /s | %6.1f + %4.1f ms | %8s | %8s | %8s /s |"
-          % (name, rate, cpu, replay, median, p99, requests))
+    print("| %-10s | %8.0f /s | %8.0f /s | %6.1f + %4.1f ms | %8s | %8s | %8s /s |"
+          % (name, rate, by_wrk, cpu, replay, median, p99, requests))
 
 
 def main():
@@ -142,8 +184,10 @@ def main():
     print("CPU each: the service's own CPU time for one submission + its replay's; two idle cores")
     print("take 2000 / their sum a second. The machine's load: %s" % open("/proc/loadavg")
           .read().split()[0])
-    print("| database   | submissions | CPU each         | median   | p99      | GET rate    |")
-    print("|------------|-------------|------------------|----------|----------|-------------|")
+    print("| database   | submissions | by wrk      | CPU each         | median   | p99      |"
+          " GET rate    |")
+    print("|------------|-------------|-------------|------------------|----------|----------|"
+          "-------------|")
     numbers = {"runs": RUNS, "players": PLAYERS}
     try:
         path = os.path.join(folder, "bench.sqlite")
