@@ -46,7 +46,7 @@ def start_service(program, folder, database):
 
 
 # wrk's script for the submissions: every request a distinct run, the fastest demo after
-# 1, 2, 3, ... idle frames (each thread counting its own numbers), all from one player.
+# 1, 2, 3, ... idle frames (each thread counting its own numbers), from 50 players.
 WRK_SUBMIT = """
 local head, rest, total = ...
 local threads = 0
@@ -61,8 +61,9 @@ function request()
   n = n + 1
   local idle = n * 2 + id - 1
   local body = head .. "- *" .. idle .. "\\n" .. rest .. "end " .. (total + idle) .. "\\n"
-  return wrk.format("POST", "/api/runs", {["Driftle-Player"] = "bench",
-    ["Authorization"] = "Bearer " .. string.rep("b", 64)}, body)
+  local player = idle % 50
+  return wrk.format("POST", "/api/runs", {["Driftle-Player"] = "bench " .. player,
+    ["Authorization"] = "Bearer " .. string.format("%064x", player)}, body)
 end
 """
 
