@@ -54,8 +54,8 @@ constexpr const char* kRefreshBest =
 
 // Ranks a page of runs in order, beginning at `offset` of the whole list, whose first run has the
 // rank `first`: equal frames share a rank, and a run after a faster one is ranked by its place
-// (every run before it is faster). One count for the page, in the page's own statement, instead
-// of one for each run or a rank over the whole table.
+// (every run before it is faster). One count for the page, instead of one for each run or a rank
+// over the whole table.
 void rankPage(std::vector<RunRow>& rows, int offset, int first) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].rank = i == 0                                 ? first
@@ -67,37 +67,30 @@ void rankPage(std::vector<RunRow>& rows, int offset, int first) {
 }  // namespace
 
 std::vector<RunRow> rankedBests(Pool& pool, int limit, int offset) {
-    // One statement: the page, and the count of the bests faster than its first, once.
-    std::vector<RunRow> rows = runRows(query(
-        pool,
-        std::string("WITH page AS (SELECT run_id, frames, submitted_at FROM bests"
-                    " ORDER BY frames, submitted_at, run_id LIMIT $1 OFFSET $2)"
-                    " SELECT ") +
-            kRunColumns +
-            ", (SELECT COUNT(*) FROM bests f WHERE f.frames < (SELECT MIN(frames) FROM page)) + 1"
-            " FROM page JOIN runs r ON r.id = page.run_id"
-            " ORDER BY page.frames, page.submitted_at, page.run_id",
-        {std::to_string(limit), std::to_string(offset)}));
+    std::vector<RunRow> rows =
+        runRows(query(pool,
+                      std::string("SELECT ") + kRunColumns +
+                          " FROM bests b JOIN runs r ON r.id = b.run_id"
+                          " ORDER BY b.frames, b.submitted_at, b.run_id LIMIT $1 OFFSET $2",
+                      {std::to_string(limit), std::to_string(offset)}));
     if (!rows.empty()) {
-        rankPage(rows, offset, rows[0].rank);
+        rankPage(rows, offset, rankOf(pool, rows[0].frames));
     }
     return rows;
 }
 
 std::vector<RunRow> allRuns(Pool& pool, int limit, int offset) {
-    std::vector<RunRow> rows = runRows(query(
-        pool,
-        std::string("WITH page AS (SELECT id, frames, submitted_at FROM runs WHERE held IS NULL"
-                    " ORDER BY frames, submitted_at, id LIMIT $1 OFFSET $2)"
-                    " SELECT ") +
-            kRunColumns +
-            ", (SELECT COUNT(*) FROM runs f WHERE f.held IS NULL AND"
-            " f.frames < (SELECT MIN(frames) FROM page)) + 1"
-            " FROM page JOIN runs r ON r.id = page.id"
-            " ORDER BY page.frames, page.submitted_at, page.id",
-        {std::to_string(limit), std::to_string(offset)}));
+    std::vector<RunRow> rows =
+        runRows(query(pool,
+                      std::string("SELECT ") + kRunColumns +
+                          " FROM runs r WHERE r.held IS NULL"
+                          " ORDER BY r.frames, r.submitted_at, r.id LIMIT $1 OFFSET $2",
+                      {std::to_string(limit), std::to_string(offset)}));
     if (!rows.empty()) {
-        rankPage(rows, offset, rows[0].rank);
+        const std::vector<SqlRow> faster =
+            query(pool, "SELECT COUNT(*) + 1 FROM runs WHERE held IS NULL AND frames < $1",
+                  {std::to_string(rows[0].frames)});
+        rankPage(rows, offset, static_cast<int>(number(faster.at(0)[0])));
     }
     return rows;
 }
