@@ -45,6 +45,48 @@ def start_service(program, folder, database):
     sys.exit("driftle-records did not start")
 
 
+# wrk's script for the submissions: every request a distinct run, the fastest demo after
+# 1, 2, 3, ... idle frames (each thread counting its own numbers), from 50 players.
+WRK_SUBMIT = """
+local head, rest, total = ...
+local threads = 0
+function setup(thread)
+  thread:set("id", threads)
+  threads = threads + 1
+end
+function init(args)
+  n = 0
+end
+function request()
+  n = n + 1
+  local idle = n * 2 + id - 1
+  local body = head .. "- *" .. idle .. "\\n" .. rest .. "end " .. (total + idle) .. "\\n"
+  local player = idle % 50
+  return wrk.format("POST", "/api/runs", {["Driftle-Player"] = "bench " .. player,
+    ["Authorization"] = "Bearer " .. string.format("%064x", player)}, body)
+end
+"""
+
+
+def submissions_with_wrk(port, fastest, folder):
+    """The submissions a second as wrk sends them (2 threads, 16 connections, 10 s)."""
+    lines = fastest.decode().split("\n")
+    total = int(lines[-2].split()[1])
+    rest = "".join(line + "\\n" for line in lines[1:-2])
+    script = os.path.join(folder, "submit.lua")
+    with open(script, "w") as out:
+        out.write(WRK_SUBMIT.replace("local head, rest, total = ...",
+                                     'local head, rest, total = "%s\\n", "%s", %d'
+                                     % (lines[0], rest, total)))
+    out = subprocess.run(["wrk", "-t2", "-c16", "-d10s", "-s", script,
+                          "http://127.0.0.1:%d/api/runs" % port],
+                         stdout=subprocess.PIPE, check=True).stdout.decode()
+    errors = re.search(r"Non-2xx or 3xx responses: (\d+)", out)
+    if errors:
+        sys.exit("wrk's submissions: %s answers not 2xx\n%s" % (errors.group(1), out))
+    return float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+
+
 def submissions_per_second(port, fastest, count):
     lines = fastest.decode().split("\n")
     total = int(lines[-2].split()[1])
@@ -107,24 +149,28 @@ def latency(port):
 
 
 def cpu_seconds(pid):
-    """The CPU time of the process and its waited-for children (the replays), in seconds."""
+    """The CPU time of the process and of its waited-for children (the replays), in seconds."""
     fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-    return sum(int(f) for f in fields[11:15]) / os.sysconf("SC_CLK_TCK")
+    tick = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / tick, (int(fields[13]) + int(fields[14])) / tick
 
 
 def bench(name, program, folder, database, fill, count, fastest):
     process, port = start_service(program, folder, database)
     try:
-        before = cpu_seconds(process.pid)
+        own, replays = cpu_seconds(process.pid)
         rate = submissions_per_second(port, fastest, count)
-        cpu = (cpu_seconds(process.pid) - before) / count * 1000
+        own_after, replays_after = cpu_seconds(process.pid)
+        cpu = (own_after - own) / count * 1000
+        replay = (replays_after - replays) / count * 1000
+        by_wrk = submissions_with_wrk(port, fastest, folder)
         fill()
         median, p99, requests = latency(port)
     finally:
         process.terminate()
         process.wait()
-    print("| %-10s | %8.0f /s | %7.1f ms | %8s | %8s | %8s /s |"
-          % (name, rate, cpu, median, p99, requests))
+    print("| %-10s | %8.0f /s | %8.0f /s | %6.1f + %4.1f ms | %8s | %8s | %8s /s |"
+          % (name, rate, by_wrk, cpu, replay, median, p99, requests))
 
 
 def main():
@@ -136,11 +182,13 @@ def main():
     folder = tempfile.mkdtemp(prefix="driftle-records-bench-")
     print("%d verified submissions from 16 clients; GET /api/runs?limit=50 with %d runs of %d "
           "players (wrk, 2 threads, 8 connections, 10 s)" % (count, RUNS, PLAYERS))
-    print("The CPU column is the service's and its replays' CPU time for one submission: two idle")
-    print("cores take 2000 / that many a second. The machine's load: %s" % open("/proc/loadavg")
+    print("CPU each: the service's own CPU time for one submission + its replay's; two idle cores")
+    print("take 2000 / their sum a second. The machine's load: %s" % open("/proc/loadavg")
           .read().split()[0])
-    print("| database   | submissions | CPU each  | median   | p99      | GET rate    |")
-    print("|------------|-------------|-----------|----------|----------|-------------|")
+    print("| database   | submissions | by wrk      | CPU each         | median   | p99      |"
+          " GET rate    |")
+    print("|------------|-------------|-------------|------------------|----------|----------|"
+          "-------------|")
     numbers = {"runs": RUNS, "players": PLAYERS}
     try:
         path = os.path.join(folder, "bench.sqlite")

@@ -44,12 +44,13 @@ add_dependencies(driftle-records driftle-verify)
 driftle_warnings(driftle-records)
 
 # The replay of one submitted demo, a process of its own started by the service for each: the
-# simulation and the trial's judge alone, linked statically, so that it starts in a millisecond
-# (the service's shared libraries would cost each replay more than the replay itself).
+# simulation and the trial's judge alone, the C++ runtime linked in, so that it loads the C library
+# alone (loading the service's libraries would cost each replay more than the replay itself; a
+# fully static binary is a little faster still, but Debian's packages refuse one).
 add_executable(driftle-verify src/programs/verify_main.cpp src/records/verify.cpp
                               src/trial/log.cpp)
 target_link_libraries(driftle-verify PRIVATE driftle_sim driftle_platform)
 if(NOT DRIFTLE_SANITIZE)
-  target_link_options(driftle-verify PRIVATE -static)
+  target_link_options(driftle-verify PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 driftle_warnings(driftle-verify)

@@ -1,5 +1,6 @@
 #include "records/service.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -52,7 +53,10 @@ std::string bearerKey(const std::string& authorization) {
 
 void send(httplib::Response& res, const Answer& answer) {
     res.status = answer.status;
-    res.set_content(answer.body.dump(), "application/json");
+    // The texts are ASCII (names are checked, the reader quotes only printable bytes); should one
+    // not be UTF-8, it is answered with a replacement character rather than an exception.
+    res.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    "application/json");
 }
 
 // A request refused before its body was read. Its connection ends with it, as every one does

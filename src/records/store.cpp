@@ -1,5 +1,7 @@
 #include "records/store.h"
 
+#include <atomic>
+
 namespace driftle::records {
 
 namespace {
@@ -143,8 +145,14 @@ int rankOf(Pool& pool, std::uint32_t frames) {
 }
 
 int noteSubmission(Pool& pool, const std::string& address, std::int64_t nowMs) {
+    // Old notes are dropped by one submission in 64, not by each: concurrent deletes of the same
+    // rows would wait for each other's commits, one at a time.
+    static std::atomic<unsigned> submissions{0};
+    const bool prune = submissions.fetch_add(1) % 64 == 0;
     return inWriteTransaction(pool, [&](Connection& db) {
-        db.query("DELETE FROM hits WHERE at <= $1", {std::to_string(nowMs - kRateWindowMs)});
+        if (prune) {
+            db.query("DELETE FROM hits WHERE at <= $1", {std::to_string(nowMs - kRateWindowMs)});
+        }
         db.query("INSERT INTO hits (address, at) VALUES ($1, $2)",
                  {address, std::to_string(nowMs)});
         const std::vector<SqlRow> rows =

@@ -165,8 +165,11 @@ TEST(RecordsStore, BestsRankedEqualFramesShareARankTheEarlierFirst) {
     };
     EXPECT_EQ(board(), "1 ann 650; 2 bo 700; 2 cy 700; ");
     EXPECT_EQ(rec::rankedBests(pool, 1, 2).at(0).player, "cy");
+    EXPECT_EQ(rec::rankedBests(pool, 1, 2).at(0).rank, 2);  // a page that begins in a tie
+    EXPECT_EQ(rec::allRuns(pool, 2, 2).at(0).rank, 2);
     EXPECT_EQ(rec::allRuns(pool, 10, 0).size(), 5u);
-    EXPECT_EQ(rec::recordHistory(pool).size(), 3u);  // 800, 700, 650
+    EXPECT_EQ(rec::allRuns(pool, 2, 3).at(1).rank, 5);  // 650, 700, 700, 800, 900
+    EXPECT_EQ(rec::recordHistory(pool).size(), 3u);     // 800, 700, 650
     // A held run leaves the board, and its player's next best takes its place.
     rec::holdRun(pool, ids[3], "a test");
     EXPECT_EQ(board(), "1 bo 700; 1 cy 700; 3 ann 800; ");
@@ -228,6 +231,7 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
     int refused = 0;
     for (const std::string& body : corpus) {
         const rec::Answer answer = rec::intake(pool, config, request, body);
+        EXPECT_NO_THROW((void)answer.body.dump());
         ASSERT_TRUE(answer.status == 200 || answer.status == 201 || answer.status == 422)
             << answer.status << " " << answer.body.dump();
         if (answer.status == 422) {

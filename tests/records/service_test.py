@@ -278,6 +278,25 @@ def busy_database(program, folder, source):
     print("PASS a busy database is answered 503")
 
 
+def bad_start(program, folder):
+    """A database that cannot be opened, or is newer than the program: one line, status 1."""
+    import sqlite3
+    newer = os.path.join(folder, "newer.sqlite")
+    with sqlite3.connect(newer) as db:
+        db.execute("CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY)")
+        db.execute("INSERT INTO schema_migrations VALUES (999)")
+    for database in [os.path.join(folder, "no such folder", "records.sqlite"), folder,
+                     "postgresql://nobody@127.0.0.1:1/none", newer]:
+        result = subprocess.run([program, "--database", database, "--listen", "127.0.0.1:1"],
+                                cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=30)
+        lines = result.stderr.decode().splitlines()
+        if result.returncode != 1 or len(lines) != 1 or "driftle-records: " not in lines[0]:
+            fail("a database that cannot be used (%s): status %d, %s"
+                 % (database, result.returncode, lines))
+    print("PASS a database that cannot be opened or migrated: one line, status 1")
+
+
 def main():
     program, demo_program, source = map(os.path.abspath, sys.argv[1:4])
     use_postgres = sys.argv[4:5] == ["--postgres"]
@@ -311,6 +330,7 @@ def main():
             reverify(program, folder, source)
             sigterm_in_flight(program, folder)
             busy_database(program, folder, source)
+            bad_start(program, folder)
     finally:
         if postgres:
             postgres.stop()
