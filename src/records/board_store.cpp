@@ -113,14 +113,18 @@ std::vector<Row> rowsOf(const std::vector<records::RunRow>& runs) {
 
 }  // namespace
 
+constexpr std::chrono::seconds kHistoryAge{10};
+
 Source storeSource(records::Pool& pool) {
     Source source;
     source.board = [&pool](bool all, int limit, int offset) {
         return all ? rowsOf(records::allRuns(pool, limit, offset)) : bestsPage(pool, limit, offset);
     };
     // The history changes only when a record falls, and reading it is a pass over every run: each
-    // instance reads it at most once a second, one request reading while the others show what was
-    // read before, so a new record is on the chart a moment later and no page waits for the pass.
+    // instance reads it at most once in kHistoryAge, one request reading while the others show
+    // what was read before. A new record is in the table at once and on the chart that much later;
+    // read every second, the pass (a third of a second with 100,000 runs here) would keep a third
+    // of a core from the pages.
     struct History {
         std::mutex mutex;
         std::chrono::steady_clock::time_point read;
@@ -133,7 +137,7 @@ Source storeSource(records::Pool& pool) {
         const auto now = std::chrono::steady_clock::now();
         {
             const std::lock_guard<std::mutex> lock(history->mutex);
-            const bool fresh = history->known && now - history->read < std::chrono::seconds(1);
+            const bool fresh = history->known && now - history->read < kHistoryAge;
             if (fresh || (history->known && history->reading)) {
                 return history->steps;
             }
