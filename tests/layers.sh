@@ -15,7 +15,7 @@ set -u
 repo=${1:-"$(dirname "$0")/.."}
 src="$repo/src"
 
-declare -A layer=([sim]=0 [platform]=0 [trial]=1 [window]=2 [programs]=3)
+declare -A layer=([sim]=0 [platform]=0 [trial]=1 [window]=2 [records]=2 [programs]=3)
 declare -A floor=(
     [sim/state]=0 [sim/input]=0
     [sim/spikes]=1 [sim/motion]=1 [sim/commands]=1 [sim/demo_file]=1
@@ -30,11 +30,15 @@ declare -A floor=(
     [window/startup]=3
     [trial/log]=0 [trial/demo_files]=0 [trial/player_data]=1
     [trial/race]=2 [trial/replay_pace]=0 [trial/deaths]=1 [trial/gates]=1 [trial/medals]=0
-    [trial/settings]=0
+    [trial/settings]=0 [trial/records_client]=2
+    [records/database]=0 [records/verify]=0 [records/replays]=1 [records/store]=1
+    [records/service]=2
+    [records/board]=0 [records/board_routes]=1 [records/board_store]=3
     [programs/sessions]=2
     [programs/no_window]=3
     [programs/demo_program]=3
-    [programs/main]=4 [programs/demo_main]=4
+    [programs/main]=4 [programs/demo_main]=4 [programs/records_main]=4
+    [programs/verify_main]=4
 )
 
 failures=0

@@ -9,6 +9,7 @@
 #include "trial/demo_files.h"
 #include "trial/log.h"
 #include "trial/player_data.h"
+#include "trial/records_client.h"
 
 namespace driftle {
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* kSynopsis =
     "usage: driftle-demo race [FILE]\n"
+    "       driftle-demo race --rank N | --player NAME | --run ID [--server URL]\n"
+    "       driftle-demo submit [FILE] [--name NAME] [--server URL]\n"
+    "       driftle-demo records [--server URL]\n"
     "       driftle-demo best [FILE]\n"
     "       driftle-demo record [--force] FILE\n"
     "       driftle-demo play FILE\n"
@@ -42,6 +46,11 @@ constexpr const char* kDetails =
     "  check   run a demo without a window; print its frames, the frames in which a spike\n"
     "          restarted the run, the first frame that ended won, and the final state\n"
     "  bench   replay a demo drawn as fast as the machine allows, and time its frames\n"
+    "  submit  send the fastest winning run of FILE (your best.demo) to the records\n"
+    "          service, under NAME (remembered after the first use); prints its rank\n"
+    "  records print the records service's top ten; race --rank, --player and --run\n"
+    "          download a run from it, check it, and race its ghost. The service is\n"
+    "          --server URL, else $DRIFTLE_RECORDS, else http://127.0.0.1:8460\n"
     "\n"
     "The windows of race, record and play can be resized, and F11 switches\n"
     "fullscreen: the picture is shown at the largest whole scale that fits.\n"
@@ -151,6 +160,14 @@ int runDemoProgram(const std::vector<std::string>& args) {
         return usage(std::cerr, false);
     }
     const std::string& command = args[0];
+    if (command == "submit" || command == "records") {
+        return recordsCommand(args);
+    }
+    if (command == "race" && racesARecord(args)) {
+        std::string fetched;
+        const int status = fetchRecordRun(args, fetched);
+        return status == kDone ? raceSession(fetched) : status;
+    }
     bool force = false;
     std::vector<std::string> files;
     for (std::size_t i = 1; i < args.size(); ++i) {
