@@ -77,19 +77,8 @@ bool endFrame(SessionLog& log, const FrameRecord& record) {
 }
 
 bool tickNoted(SessionLog& log, FrameRecord& record, const DemoFrame& frame, std::ostream& out) {
-    beginFrame(log);
-    tick(
-        record,
-        [&] {
-            for (const InputEvent& event : frame.events) {
-                noteEvent(log, event);
-                (void)handleInput(event, out);
-            }
-        },
-        [&] {
-            noteHeldKeys(log, frame.held);
-            return frame.held;
-        });
+    tickNoting(log, record, frame.events, frame.held,
+               [&](const InputEvent& event) { (void)handleInput(event, out); });
     return endFrame(log, record);
 }
 

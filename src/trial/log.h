@@ -88,17 +88,12 @@ bool frameRuns(const SessionLog& log, const Events& events, const HeldKeys& held
 // the overlays. After a spike's restart this is the new run at its start.
 void noteStill(FrameRecord& record);
 
-// One frame of a live session, with the input gathered for it: unless the session waits, the
-// tick runs with these events (each noted, then handed to `handle(event)`, which runs its
-// command) and these arrows, and the frame is ended in the log; while it waits, the record is
-// noted still and the events are dropped. Returns whether the tick ran.
+// One frame through the tick, its input noted in the log at the frame's two seams: each event
+// noted, then handed to `handle(event)`, which runs its command; the arrows noted, then steered
+// by. The one place where the log meets the tick, for the live session and the replays alike.
 template <typename Events, typename Handle>
-bool liveFrame(SessionLog& log, FrameRecord& record, const Events& events, const HeldKeys& held,
-               Handle&& handle) {
-    if (!frameRuns(log, events, held)) {
-        noteStill(record);
-        return false;
-    }
+void tickNoting(SessionLog& log, FrameRecord& record, const Events& events, const HeldKeys& held,
+                Handle&& handle) {
     beginFrame(log);
     tick(
         record,
@@ -112,6 +107,19 @@ bool liveFrame(SessionLog& log, FrameRecord& record, const Events& events, const
             noteHeldKeys(log, held);
             return held;
         });
+}
+
+// One frame of a live session, with the input gathered for it: unless the session waits, the
+// frame runs through tickNoting(); while it waits, the record is noted still and the events are
+// dropped. Returns whether the tick ran.
+template <typename Events, typename Handle>
+bool liveFrame(SessionLog& log, FrameRecord& record, const Events& events, const HeldKeys& held,
+               Handle&& handle) {
+    if (!frameRuns(log, events, held)) {
+        noteStill(record);
+        return false;
+    }
+    tickNoting(log, record, events, held, handle);
     return true;
 }
 

@@ -463,6 +463,22 @@ TEST(TrialFinish, WhichKeysReplayTheRunJustWon) {
     EXPECT_FALSE(asksReplay(log, mouse));
 }
 
+// A demo judged beside the live game, again and again in one process, is judged the same each
+// time, whatever the live game has done between: a process that judges many runs (the records'
+// replays, a session's bests) can trust its second verdict as its first.
+TEST(TrialRuns, AJudgementBesideTheLiveGameCanBeRepeated) {
+    const Demo fastest = shipped("fastest");
+    const Demo flight = shipped("winning-flight");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(fastestRun(fastest).time, 717u) << "round " << round;
+        EXPECT_EQ(fastestRun(flight).time, 1739u) << "round " << round;
+        EXPECT_TRUE(winsAsABest(fastestRun(fastest).demo, 717)) << "round " << round;
+        x = 1000;  // the live game anywhere, even in a spike
+        xt = -300;
+        czas = 12345;
+    }
+}
+
 TEST(TrialRuns, TimesReadToTheHundredth) {
     EXPECT_EQ(secondsText(719), "11.98");
     EXPECT_EQ(secondsText(1739), "28.98");
