@@ -3,7 +3,7 @@
 verified submissions a second (distinct runs: the fastest demo after different numbers of idle
 frames, each replayed in a process of its own), and the latency of GET /api/runs?limit=50 with
 100,000 runs stored (written straight into the database), measured by wrk.
-Targets (issue 34): at least 200 verified submissions a second; a p99 of at most 20 ms.
+Targets: at least 200 verified submissions a second; a p99 of at most 20 ms.
 
 usage: bench/records_bench.py BUILD_DIR [SUBMISSIONS]"""
 import concurrent.futures
