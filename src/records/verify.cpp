@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "sim/commands.h"
 #include "sim/input.h"
 #include "sim/state.h"
 #include "trial/log.h"
@@ -15,24 +16,8 @@ namespace driftle::records {
 namespace {
 
 bool changesTheRun(const InputEvent& event) {
-    if (event.kind == InputEvent::Close) {
-        return true;
-    }
-    if (event.kind != InputEvent::KeyPress) {
-        return false;
-    }
-    switch (static_cast<Key>(event.key)) {
-        case Key::P:
-        case Key::D:
-        case Key::R:
-        case Key::S:
-        case Key::L:
-        case Key::V:
-        case Key::Escape:
-            return true;
-        default:
-            return false;
-    }
+    return event.endsGame() ||
+           (event.kind == InputEvent::KeyPress && isCommandKey(static_cast<Key>(event.key)));
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ void loadSnapshot() {
     wygrana = 0;
 }
 
+bool isCommandKey(Key key) {
+    for (const Key command : {Key::P, Key::D, Key::R, Key::S, Key::L, Key::V}) {
+        if (key == command) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void runKeyCommand(Key key, std::ostream& out) {
     switch (key) {
         case Key::P:

@@ -18,6 +18,9 @@ bool handleInput(const InputEvent& event, std::ostream& out);
 // game through handleInput, and so has none here either).
 void runKeyCommand(Key key, std::ostream& out);
 
+// Whether the key is one of the game's commands: P, D, R, S, L, V.
+bool isCommandKey(Key key);
+
 // Writes "xt  yt  x  y" with the stream's default float format, and flushes.
 void printCoordinates(std::ostream& out);
 

@@ -60,25 +60,15 @@ int noteGates(Splits& splits, const SessionLog& log, const FrameRecord& record, 
 }
 
 Splits splitsOf(const Demo& demo) {
-    const GameStateCopy live = copyGameState();
-    startState();
-    SessionLog log;
-    FrameRecord record;
-    std::ostream silent(nullptr);
     Splits splits;
     Splits won;
-    for (const DemoRun& same : demo.runs()) {
-        for (std::uint32_t n = 0; n < same.count; ++n) {
-            const bool justWon = tickNoted(log, record, same.frame, silent);
-            noteGates(splits, log, record, justWon);
-            if (justWon) {
-                won = splits;
-                restoreGameState(live);
-                return won;
-            }
+    replayBeside(demo, [&](const SessionLog& log, const FrameRecord& record, bool justWon) {
+        noteGates(splits, log, record, justWon);
+        if (justWon) {
+            won = splits;
         }
-    }
-    restoreGameState(live);
+        return justWon;
+    });
     return won;
 }
 

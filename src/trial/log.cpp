@@ -86,21 +86,9 @@ bool endsWait(const InputEvent& event) {
     if (event.kind != InputEvent::KeyPress) {
         return false;
     }
-    switch (static_cast<Key>(event.key)) {
-        case Key::Left:
-        case Key::Right:
-        case Key::Up:
-        case Key::Down:
-        case Key::P:
-        case Key::D:
-        case Key::R:
-        case Key::S:
-        case Key::L:
-        case Key::V:
-            return true;
-        default:
-            return false;
-    }
+    const Key key = static_cast<Key>(event.key);
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+           isCommandKey(key);
 }
 
 void noteStill(FrameRecord& record) {
@@ -166,21 +154,13 @@ Demo wonRunDemo(const SessionLog& log) {
 }
 
 WinningRun fastestRun(const Demo& demo) {
-    const GameStateCopy live = copyGameState();
-    startState();
-    SessionLog log;
-    FrameRecord record;
-    std::ostream silent(nullptr);
     WinningRun fastest;
-    for (const DemoRun& same : demo.runs()) {
-        for (std::uint32_t n = 0; n < same.count; ++n) {
-            if (tickNoted(log, record, same.frame, silent) && mayBeBest(log) &&
-                (fastest.time == 0 || log.time < fastest.time)) {
-                fastest = {log.time, wonRunDemo(log)};
-            }
+    replayBeside(demo, [&](const SessionLog& log, const FrameRecord&, bool won) {
+        if (won && mayBeBest(log) && (fastest.time == 0 || log.time < fastest.time)) {
+            fastest = {log.time, wonRunDemo(log)};
         }
-    }
-    restoreGameState(live);
+        return false;
+    });
     return fastest;
 }
 

@@ -137,6 +137,25 @@ Demo wonRunDemo(const SessionLog& log);
 
 // --- Whole demos ---
 
+// Plays the demo from a fresh game beside the live one, which it leaves as it was, each frame
+// noted in a log of its own as the live session notes it; `seen(log, record, won)` is told of
+// each frame and returns whether to stop there.
+template <typename Seen>
+void replayBeside(const Demo& demo, Seen&& seen) {
+    const GameStateCopy live = copyGameState();
+    startState();
+    SessionLog log;
+    FrameRecord record;
+    std::ostream silent(nullptr);
+    bool stop = false;
+    for (auto run = demo.runs().begin(); run != demo.runs().end() && !stop; ++run) {
+        for (std::uint32_t n = 0; n < run->count && !stop; ++n) {
+            stop = seen(log, record, tickNoted(log, record, run->frame, silent));
+        }
+    }
+    restoreGameState(live);
+}
+
 // A winning run and its time: the demo that replays it from a fresh start.
 struct WinningRun {
     std::uint32_t time = 0;  // 0: none

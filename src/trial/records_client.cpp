@@ -146,6 +146,17 @@ std::optional<json> jsonOf(const httplib::Result& result, std::string& why) {
     }
 }
 
+// GETs `path` and reads its answer's JSON: nullopt, with `why`, for a service that cannot be
+// reached or an answer that is not a 200 of JSON.
+std::optional<json> getJson(Service& service, const std::string& path, std::string& why) {
+    const httplib::Result result = service.client.Get(path.c_str());
+    if (!result) {
+        why = service.unreachable(result);
+        return std::nullopt;
+    }
+    return jsonOf(result, why);
+}
+
 std::string dataFolder(std::string& why) {
     std::string folder = platform::dataFolder(why);
     if (!folder.empty() && !platform::makeFolder(folder, why)) {
@@ -268,12 +279,8 @@ int submit(const Options& options) {
 
 int listRecords(const Options& options) {
     Service service(options.server);
-    const httplib::Result result = service.client.Get("/api/runs?limit=10");
-    if (!result) {
-        return fail(service.unreachable(result));
-    }
     std::string why;
-    const std::optional<json> answer = jsonOf(result, why);
+    const std::optional<json> answer = getJson(service, "/api/runs?limit=10", why);
     if (!answer) {
         return fail(why);
     }
@@ -356,12 +363,8 @@ int fetchRecordRun(const std::vector<std::string>& args, std::string& file) {
         }
         path = "/api/runs/" + options.run;
     }
-    httplib::Result result = service.client.Get(path.c_str());
-    if (!result) {
-        return fail(service.unreachable(result));
-    }
     std::string why;
-    const std::optional<json> answer = jsonOf(result, why);
+    const std::optional<json> answer = getJson(service, path, why);
     if (!answer) {
         return fail(why);
     }
@@ -375,7 +378,8 @@ int fetchRecordRun(const std::vector<std::string>& args, std::string& file) {
         return fail(options.rank.empty() ? "the service's answer is not understood"
                                          : "no run has rank " + options.rank);
     }
-    result = service.client.Get(("/api/runs/" + std::to_string(id) + "/demo").c_str());
+    const httplib::Result result =
+        service.client.Get(("/api/runs/" + std::to_string(id) + "/demo").c_str());
     if (!result) {
         return fail(service.unreachable(result));
     }

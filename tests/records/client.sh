@@ -73,6 +73,9 @@ launch_demo "$build" "$WORK/out" race --rank 1
 wait_for_lines 7
 focus_game
 sleep 1
+# The trial waits for the first steer, the ghost with it: a touch of Right lets both go.
+hold Right 0.3
+sleep 0.7
 drawn=$("$XSHOT" "$GAME_WIN" count 0 0 600 650 magenta)
 # The plain game draws no magenta at all (e2e/demo_race.sh); part of the ghost may have flown off.
 [ "$drawn" -ge 100 ] || fail "no ghost drawn: $drawn magenta pixels"
