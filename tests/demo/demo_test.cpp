@@ -10,6 +10,7 @@
 
 #include "sim/commands.h"
 #include "sim/replay.h"
+#include "support/files.h"
 #include "support/fresh_state.h"
 
 namespace driftle {
@@ -25,12 +26,7 @@ Demo parse(const std::string& text) {
     return demo;
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::fileBytes;
 
 // The arrows in the order a frame's presses list them, with their key codes.
 struct Arrow {
@@ -68,7 +64,7 @@ TEST(ShippedDemos, PressEachArrowInTheFrameItGoesDown) {
 
 TEST(WinningFlightDemo, CheckFindsTheWholeFlightWonWithoutARestart) {
     startState();
-    const Demo demo = parse(fileText(kWinningDemo));
+    const Demo demo = parse(fileBytes(kWinningDemo));
     std::ostringstream dLines;
     const CheckResult result = simulateDemo(demo, dLines);
     EXPECT_EQ(result.frames, demo.frames());

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "sim/commands.h"
 #include "sim/replay.h"
+#include "support/files.h"
 #include "support/fresh_state.h"
 #include "trial/gates.h"
 #include "trial/log.h"
@@ -514,12 +515,7 @@ protected:
         fs::create_directories(folder);
         std::ofstream(folder / kBestFile, std::ios::binary) << text;
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read(const fs::path& path) { return testing::fileBytes(path); }
 
     fs::path root;
     fs::path folder;

@@ -24,6 +24,7 @@ set_tests_properties(records_client PROPERTIES LABELS records TIMEOUT 180)
 # the fuzzer's corpus.
 add_executable(records_unit records/records_test.cpp)
 target_link_libraries(records_unit PRIVATE driftle_records GTest::gtest GTest::gtest_main)
+target_include_directories(records_unit PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(records_unit PRIVATE
   DRIFTLE_VERIFY_PROGRAM="$<TARGET_FILE:driftle-verify>"
   DRIFTLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -15,18 +15,14 @@
 #include "records/replays.h"
 #include "records/service.h"
 #include "records/store.h"
+#include "support/files.h"
 
 namespace rec = driftle::records;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using driftle::testing::fileBytes;
 
 // A fresh SQLite database in a temporary folder of the test's own.
 struct TempDatabase {
@@ -38,6 +34,31 @@ struct TempDatabase {
     ~TempDatabase() { fs::remove_all(folder); }
     std::string folder;
     std::string url;
+};
+
+// A database of the test's own with the schema in place, and a service's settings that replay with
+// the real verifier.
+struct Migrated {
+    Migrated() : pool(temp.url) {
+        rec::migrate(*rec::connect(temp.url));
+        config.verifier = DRIFTLE_VERIFY_PROGRAM;
+    }
+    TempDatabase temp;
+    rec::Pool pool;
+    rec::ServiceConfig config;
+
+    // The bytes of the shipped demo NAME.
+    static std::string shipped(const std::string& name) {
+        return fileBytes(fs::path(DRIFTLE_SOURCE_DIR) / "demos" / (name + ".demo"));
+    }
+
+    // A submission announced by this player, with a key of 64 times `key`.
+    static rec::Announced from(const std::string& player, char key) {
+        rec::Announced request;
+        request.player = player;
+        request.authorization = "Bearer " + std::string(64, key);
+        return request;
+    }
 };
 
 std::string one(rec::Connection& db, const std::string& sql) {
@@ -108,7 +129,7 @@ TEST(RecordsDatabase, MigrationsRunOnceWhenInstancesStartTogether) {
 }
 
 TEST(RecordsIdentity, OnlyInputsThatChangeTheRunCount) {
-    const std::string fastest = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
+    const std::string fastest = fileBytes(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
     const rec::Verdict plain = verdictOf(fastest);
     ASSERT_TRUE(plain.ok) << plain.reason;
     EXPECT_EQ(plain.frames, 717u);
@@ -133,9 +154,8 @@ TEST(RecordsIdentity, OnlyInputsThatChangeTheRunCount) {
 }
 
 TEST(RecordsStore, BestsRankedEqualFramesShareARankTheEarlierFirst) {
-    TempDatabase temp;
-    rec::Pool pool(temp.url);
-    rec::migrate(*rec::connect(temp.url));
+    Migrated db;
+    rec::Pool& pool = db.pool;
     std::int64_t ids[5];
     struct Run {
         const char* player;
@@ -192,11 +212,9 @@ TEST(RecordsStore, BestsRankedEqualFramesShareARankTheEarlierFirst) {
 // mutations of them, through the intake as a request's body: every answer is a verdict (taken,
 // the same run, or 422 with one line), never a fault of the service.
 TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
-    TempDatabase temp;
-    rec::Pool pool(temp.url);
-    rec::migrate(*rec::connect(temp.url));
-    rec::ServiceConfig config;
-    config.verifier = DRIFTLE_VERIFY_PROGRAM;
+    Migrated db;
+    rec::Pool& pool = db.pool;
+    const rec::ServiceConfig& config = db.config;
     rec::Announced request;
     request.address = "fuzz";
     request.player = "fuzz";
@@ -204,7 +222,7 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
     std::vector<std::string> corpus;
     for (const char* folder : {"fuzz/seeds", "demos", "tests/demo/bad"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(DRIFTLE_SOURCE_DIR) / folder)) {
-            corpus.push_back(readFile(entry.path()));
+            corpus.push_back(fileBytes(entry.path()));
         }
     }
     std::mt19937 random(34);
@@ -250,52 +268,36 @@ TEST(RecordsIntake, FuzzCorpusAndMutationsGetVerdicts) {
 // A run faster than the proven bound is kept but held: answered 202, not on the board, its demo
 // not served. (No demo beats the real bound, so the test raises it above the fastest demo.)
 TEST(RecordsIntake, ARunFasterThanTheBoundIsHeld) {
-    TempDatabase temp;
-    rec::Pool pool(temp.url);
-    rec::migrate(*rec::connect(temp.url));
-    rec::ServiceConfig config;
-    config.verifier = DRIFTLE_VERIFY_PROGRAM;
-    config.lowerBound = 718;
-    rec::Announced request;
-    request.player = "quick";
-    request.authorization = "Bearer " + std::string(64, 'a');
-    const std::string fastest = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
-    const rec::Answer held = rec::intake(pool, config, request, fastest);
+    Migrated db;
+    db.config.lowerBound = 718;
+    const rec::Announced quick = Migrated::from("quick", 'a');
+    const rec::Answer held = rec::intake(db.pool, db.config, quick, Migrated::shipped("fastest"));
     EXPECT_EQ(held.status, 202) << held.body.dump();
     EXPECT_EQ(held.body.at("rank"), 0);
-    EXPECT_TRUE(rec::rankedBests(pool, 10, 0).empty());
-    EXPECT_TRUE(rec::allRuns(pool, 10, 0).empty());
-    EXPECT_FALSE(rec::runDemo(pool, held.body.at("id").get<std::int64_t>()));
+    EXPECT_TRUE(rec::rankedBests(db.pool, 10, 0).empty());
+    EXPECT_TRUE(rec::allRuns(db.pool, 10, 0).empty());
+    EXPECT_FALSE(rec::runDemo(db.pool, held.body.at("id").get<std::int64_t>()));
     // Sent again, it is the same held run.
-    EXPECT_EQ(rec::intake(pool, config, request, fastest).status, 200);
-    // At the real bound the same run is published.
-    config.lowerBound = rec::kLowerBound;
-    const std::string slower = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/guided.demo");
-    EXPECT_EQ(rec::intake(pool, config, request, slower).status, 201);
-    EXPECT_EQ(rec::rankedBests(pool, 10, 0).size(), 1u);
+    EXPECT_EQ(rec::intake(db.pool, db.config, quick, Migrated::shipped("fastest")).status, 200);
+    // At the real bound a slower run is published.
+    db.config.lowerBound = rec::kLowerBound;
+    EXPECT_EQ(rec::intake(db.pool, db.config, quick, Migrated::shipped("guided")).status, 201);
+    EXPECT_EQ(rec::rankedBests(db.pool, 10, 0).size(), 1u);
 }
 
 // Every replay slot taken: 503, and nothing kept.
 TEST(RecordsIntake, NoFreeReplayIsBusy) {
-    TempDatabase temp;
-    rec::Pool pool(temp.url);
-    rec::migrate(*rec::connect(temp.url));
-    rec::ServiceConfig config;
-    config.verifier = DRIFTLE_VERIFY_PROGRAM;
-    config.maxReplays = 0;
-    rec::Announced request;
-    request.player = "busy";
-    request.authorization = "Bearer " + std::string(64, 'b');
-    const std::string fastest = readFile(fs::path(DRIFTLE_SOURCE_DIR) / "demos/fastest.demo");
-    EXPECT_EQ(rec::intake(pool, config, request, fastest).status, 503);
-    EXPECT_TRUE(rec::allRuns(pool, 10, 0).empty());
+    Migrated db;
+    db.config.maxReplays = 0;
+    const rec::Announced busy = Migrated::from("busy", 'b');
+    EXPECT_EQ(rec::intake(db.pool, db.config, busy, Migrated::shipped("fastest")).status, 503);
+    EXPECT_TRUE(rec::allRuns(db.pool, 10, 0).empty());
 }
 
 TEST(RecordsIntake, TheRateComesFirst) {
-    TempDatabase temp;
-    rec::Pool pool(temp.url);
-    rec::migrate(*rec::connect(temp.url));
-    rec::ServiceConfig config;
+    Migrated db;
+    rec::Pool& pool = db.pool;
+    rec::ServiceConfig& config = db.config;
     config.rate = 2;
     rec::Announced chunked;
     chunked.address = "10.9.9.9";
