@@ -23,6 +23,16 @@ run_demo() {
         2>"$WORK/run.err") || STATUS=$?
 }
 
+# The first FRAMES frames of the demo DEMO, as a demo of their own, on standard output.
+demo_prefix() {  # demo_prefix DEMO FRAMES
+    awk -v K="$2" 'NR == 1 { print; next }
+        $1 == "end" { next }
+        { n = 1; line = $0
+          if ($NF ~ /^\*/) { n = substr($NF, 2) + 0; sub(/ *\*[0-9]+$/, "", line) }
+          if (total + n >= K) { c = K - total; print line (c > 1 ? " *" c : ""); print "end " K; exit }
+          total += n; print }' "$1"
+}
+
 # A time in frames as the trial writes it: seconds to the hundredth.
 seconds() {
     awk -v frames="$1" 'BEGIN { printf "%.2f", frames / 60 }'

@@ -62,12 +62,7 @@ quit_with_escape "play"
 
 # The fastest route's first frames, to the one the replay holds at its end.
 held=86
-awk -v K=$held 'NR == 1 { print; next }
-    $1 == "end" { next }
-    { n = 1; line = $0
-      if ($NF ~ /^\*/) { n = substr($NF, 2) + 0; sub(/ *\*[0-9]+$/, "", line) }
-      if (total + n >= K) { c = K - total; print line (c > 1 ? " *" c : ""); print "end " K; exit }
-      total += n; print }' "$REPO/demos/fastest.demo" >"$WORK/held.demo"
+demo_prefix "$REPO/demos/fastest.demo" $held >"$WORK/held.demo"
 run_demo check "$WORK/held.demo"
 expect_eq "$(sed -n 's/^frames //p' "$WORK/run.out")" $held "the frames of the held demo"
 

@@ -41,12 +41,7 @@ session() {  # session DRIVER WAVE SECONDS [KEYS_FIRST...]
 restart_frame() {  # restart_frame DEMO N FROM
     local k
     for k in $(seq $(($3 + 1)) $(($3 + 400))); do
-        awk -v K="$k" 'NR == 1 { print; next }
-            $1 == "end" { next }
-            { n = 1; line = $0
-              if ($NF ~ /^\*/) { n = substr($NF, 2) + 0; sub(/ *\*[0-9]+$/, "", line) }
-              if (total + n >= K) { c = K - total; print line (c > 1 ? " *" c : ""); print "end " K; exit }
-              total += n; print }' "$1" >"$WORK/prefix.demo"
+        demo_prefix "$1" "$k" >"$WORK/prefix.demo"
         run_demo check "$WORK/prefix.demo"
         if [ "$(sed -n 's/^restarts //p' "$WORK/run.out")" -ge "$2" ]; then
             echo $((k - 1))
