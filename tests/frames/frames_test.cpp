@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/frame_driver.h"
+#include "support/run_start.h"
 
 namespace driftle {
 namespace {
@@ -165,11 +166,7 @@ TEST(Frames, LoadBeforeAnySaveRestartsTheRunThroughTheTopLeftSpike) {
     FrameDriver game;
     game.frames(10);
     game.press(sf::Keyboard::L);
-    EXPECT_EQ(x, 150.0f);
-    EXPECT_EQ(y, 600.0f);
-    EXPECT_EQ(xt, 0.0f);
-    EXPECT_EQ(yt, -2100.0f);
-    EXPECT_EQ(czas, 0);
+    EXPECT_TRUE(testing::runAtItsStart());
 }
 
 TEST(Frames, ASpikeRestartsTheRunWhilePaused) {

@@ -5,6 +5,7 @@
 
 #include "sim/spikes.h"
 #include "support/fresh_state.h"
+#include "support/run_start.h"
 
 namespace driftle {
 namespace {
@@ -145,12 +146,7 @@ TEST_F(Spikes, ATouchRestartsOnceInTheMiddleOfThePass) {
     wygrana = 1;
     pause = true;
     pass();
-    EXPECT_EQ(x, 150.0f);
-    EXPECT_EQ(y, 600.0f);
-    EXPECT_EQ(xt, 0.0f);
-    EXPECT_EQ(yt, -2100.0f);
-    EXPECT_EQ(czas, 0);
-    EXPECT_EQ(wygrana, 0u);
+    EXPECT_TRUE(testing::runAtItsStart());
     EXPECT_TRUE(pause);
 }
 

@@ -8,6 +8,7 @@
 #include "sim/commands.h"
 #include "sim/replay.h"
 #include "support/fresh_state.h"
+#include "support/run_start.h"
 
 namespace driftle {
 namespace {
@@ -124,14 +125,7 @@ TEST(GameState, ResetRestoresTheRunAndKeepsTheRest) {
 
     reset();
 
-    EXPECT_EQ(x, 150.0f);
-    EXPECT_EQ(y, 600.0f);
-    EXPECT_EQ(vx, 0.0f);
-    EXPECT_EQ(vy, 0.0f);
-    EXPECT_EQ(xt, 0.0f);
-    EXPECT_EQ(yt, -2100.0f);
-    EXPECT_EQ(czas, 0);
-    EXPECT_EQ(wygrana, 0u);
+    EXPECT_TRUE(testing::runAtItsStart());
     // Untouched by a restart.
     EXPECT_TRUE(pause);
     EXPECT_EQ(bezczynny, 400u);
