@@ -23,18 +23,15 @@ PadState stick(float x, float y) {
     return pad;
 }
 
-PadState dpad(float x, float y) {
-    PadState pad;
-    pad.padX = x;
-    pad.padY = y;
-    return pad;
-}
-
 PadState stickAndDpad(float x, float y, float px, float py) {
     PadState pad = stick(x, y);
     pad.padX = px;
     pad.padY = py;
     return pad;
+}
+
+PadState dpad(float x, float y) {
+    return stickAndDpad(0, 0, x, y);
 }
 
 PadState triggers(float left, float right) {
