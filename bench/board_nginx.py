@@ -11,7 +11,6 @@ import http.client
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -19,18 +18,12 @@ import time
 
 sys.stdout.reconfigure(line_buffering=True)
 
-PG_BIN = "/usr/lib/postgresql/15/bin"
+from records_bench import PG_BIN, RUNS, free_port  # the service's own benchmark, beside this
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.abspath(sys.argv[1])
 SECONDS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-RUNS = 100000
 PLAYERS = 20000
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def wait_for(port, path="/healthz"):
