@@ -425,29 +425,25 @@ float largestStep() {
             const float velocity = static_cast<float>(tenths) / 10;
             for (const float offset :
                  {lowest - 5.5f, lowest, lowest + 0.5f, lowest / 2, -0.5f, 0.0f, 5.5f}) {
-                for (float position = low - 6.1f; position <= high + 6.1f; position += 0.05f) {
+                const auto sample = [&](float position) {
                     // Only the states a run can be in: scrolled, the bubble is not past the edge
                     // that would scroll on.
                     if ((offset < 0 && position < nearEdge) ||
                         (offset > lowest && position > farEdge)) {
-                        continue;
+                        return;
                     }
                     for (const int arrow : {-1, 0, 1}) {
                         largest = std::max(largest,
                                            stepFrom(horizontal, position, offset, velocity, arrow));
                     }
+                };
+                for (float position = low - 6.1f; position <= high + 6.1f; position += 0.05f) {
+                    sample(position);
                 }
                 // Exactly at the edges, from where the velocity just reaches them.
                 for (const float position : {farEdge - velocity, farEdge - velocity - 0.1f,
                                              nearEdge - velocity, nearEdge - velocity + 0.1f}) {
-                    if ((offset < 0 && position < nearEdge) ||
-                        (offset > lowest && position > farEdge)) {
-                        continue;
-                    }
-                    for (const int arrow : {-1, 0, 1}) {
-                        largest = std::max(largest,
-                                           stepFrom(horizontal, position, offset, velocity, arrow));
-                    }
+                    sample(position);
                 }
             }
         }
