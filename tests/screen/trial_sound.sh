@@ -18,7 +18,7 @@ start_x
 settings="$XDG_DATA_HOME/driftle/settings.txt"
 
 # One trial session with the audio driver DRIVER writing to WAVE: R, then Up held for SECONDS
-# (after KEYS_FIRST, if any), then Escape.
+# (after KEYS_FIRST, if any), then P and Escape.
 session() {  # session DRIVER WAVE SECONDS [KEYS_FIRST...]
     local driver=$1 wave=$2 seconds=$3
     shift 3
@@ -32,8 +32,10 @@ session() {  # session DRIVER WAVE SECONDS [KEYS_FIRST...]
     [ $# -gt 0 ] && keys "$@"
     xdotool key r keydown Up
     sleep "$seconds"
-    xdotool keyup Up
-    sleep 0.5
+    # P stills the bubble, which would drift on into another death; the last sound then plays
+    # out before Escape ends the process (and the wave file with it).
+    xdotool keyup Up key p
+    sleep 1
     quit_with_escape "race with the $driver driver"
 }
 
