@@ -90,7 +90,6 @@ int showBest() {
     if (folder.empty()) {
         return fail("no data folder: " + why);
     }
-    startState();
     removeStaleWrites(folder);
     WinningRun best;
     PlayerData data{folder, {}, {}};
@@ -115,7 +114,6 @@ int offerDemo(const std::string& name) {
     if (loadDemo(name, demo) != kDone) {
         return kFailed;
     }
-    startState();
     const WinningRun run = fastestRun(demo);
     if (run.time == 0) {
         return fail(name +
