@@ -13,6 +13,7 @@
 #include "trial/log.h"
 #include "window/events.h"
 #include "window/frame.h"
+#include "window/panel.h"
 #include "window/startup.h"
 
 namespace driftle::testing {
@@ -78,7 +79,7 @@ public:
     bool trialFrame(SessionLog& log, const DemoFrame& recorded, UnderBubble&& underBubble,
                     OverAll&& overAll) {
         const bool won = tickNoted(log, record_, recorded, out_);
-        drawFrame(target_, scene_, record_, underBubble);
+        drawOnGamePicture(target_, [&] { drawFrame(target_, scene_, record_, underBubble); });
         overAll(target_);
         target_.display();
         return won;

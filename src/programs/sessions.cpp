@@ -248,7 +248,7 @@ void replayDemo(const Demo& demo, Scene& scene, Screen& screen, Panel& panel, st
         for (unsigned n = framesBeforePicture(pace); n > 0 && playFrame(playback); --n) {
         }
         sf::RenderTarget& target = canvas(screen);
-        drawFrame(target, scene, playback.record);
+        drawOnGamePicture(target, [&] { drawFrame(target, scene, playback.record); });
         drawPanel(target, panel, replayLine(playback, pace));
         present(screen);
     }
@@ -401,11 +401,13 @@ int raceSession(const std::string& file) {
         },
         [&](const FrameRecord& record) {
             sf::RenderTarget& target = canvas(screen);
-            drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
-                drawGhost(under, shape, race.ghost, runAge(log), record);
+            drawOnGamePicture(target, [&] {
+                drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
+                    drawGhost(under, shape, race.ghost, runAge(log), record);
+                });
+                drawRevealed(target, marks, race.deaths, record);
+                drawBurst(target, marks, race.deaths);
             });
-            drawRevealed(target, marks, race.deaths, record);
-            drawBurst(target, marks, race.deaths);
             drawPanel(target, panel, panelLines(race, log));
             drawMap(target, map, race.deaths, race.splits, record,
                     ghostAt(race.ghost, runAge(log)));

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <string>
 
@@ -26,6 +27,28 @@ struct Panel {
 };
 
 void setupPanel(Panel& panel, const sf::Font& font);
+
+// Runs `draw()`, which draws the game's picture, on the game's own 600 pixels of a canvas that
+// holds the panel beside them: nothing of the game is rasterised under the panel, where it would
+// only be covered (the level's backgrounds are wider than the picture, and drawing them under the
+// column cost the trial half again the game's frame). Within those 600 pixels the picture is the
+// game's to the pixel: the view maps them one to one, as the whole canvas's view does.
+template <typename Draw>
+void drawOnGamePicture(sf::RenderTarget& target, Draw&& draw) {
+    const sf::View whole = target.getView();
+    const sf::Vector2f size = whole.getSize();
+    if (size.x <= kPanelLeft) {
+        draw();
+        return;
+    }
+    sf::View game(sf::FloatRect(0, 0, kPanelLeft, size.y));
+    sf::FloatRect port = whole.getViewport();
+    port.width *= kPanelLeft / size.x;
+    game.setViewport(port);
+    target.setView(game);
+    draw();
+    target.setView(whole);
+}
 
 // Draws the panel's column with these lines (UTF-8, line feeds between them) at its top.
 void drawPanel(sf::RenderTarget& target, Panel& panel, const std::string& lines);

@@ -367,6 +367,39 @@ TEST(Race, TheMapsDotsStandAtTheBubblesAndTheGhostsWorldPoints) {
 }
 
 // The trial's panel stands beside the game's picture, covering none of it, and its text keeps
+
+// On a canvas with the panel's column beside the picture, the game draws on its own 600 pixels
+// only: the column holds nothing of the level (drawing the wide backgrounds under it cost the
+// trial half again the game's frame), and the picture itself is the plain game's, to the pixel.
+TEST(Race, TheGameDrawsNothingUnderThePanel) {
+    FrameDriver game(sf::FloatRect(0, 0, kWindowWidth + kPanelWidth, kWindowHeight));
+    SessionLog log;
+    DemoFrame right;
+    right.held.right = true;
+    for (int i = 0; i < 40; ++i) {
+        game.trialFrame(log, right, [](sf::RenderTarget&) {});
+    }
+    const sf::Image shot = game.shot();
+    ASSERT_EQ(shot.getSize().x, kWindowWidth + kPanelWidth);
+    int drawn = 0;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
+            drawn += shot.getPixel(px, py) != sf::Color::Black;
+        }
+    }
+    EXPECT_EQ(drawn, 0) << "pixels of the game under the panel's column";
+    FrameDriver plain;
+    plain.frames(40, testing::kRight);
+    const sf::Image game600 = plain.shot();
+    int differ = 0;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            differ += shot.getPixel(px, py) != game600.getPixel(px, py);
+        }
+    }
+    EXPECT_EQ(differ, 0) << "pixels of the picture unlike the plain game's";
+}
+
 // 4.5:1 against its box over the brightest and the darkest ground.
 TEST(Race, ThePanelIsReadableAndBesideThePicture) {
     FrameDriver game;
