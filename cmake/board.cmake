@@ -1,5 +1,8 @@
-# The records board (docs/board.md): the pages the records service renders, their tests, the
-# browser's tests and the tests of several instances behind nginx.
+# The records board (docs/board.md): the pages the records service renders, in every build that
+# has the service (the no-window build among them). Its tests are in tests/board/board.cmake.
+if(NOT DRIFTLE_RECORDS)
+  return()
+endif()
 
 # The board's pages as pure functions of the store's rows: no server, no database.
 add_library(driftle_board STATIC src/records/board.cpp)
@@ -19,26 +22,4 @@ if(TARGET driftle-records)
   target_link_libraries(driftle_board_store PUBLIC driftle_board_routes driftle_records)
   driftle_warnings(driftle_board_store)
   target_link_libraries(driftle-records PRIVATE driftle_board_store)
-endif()
-
-if(DRIFTLE_TESTS)
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-  add_executable(driftle_board_test tests/board/board_test.cpp)
-  target_link_libraries(driftle_board_test PRIVATE driftle_board GTest::gtest GTest::gtest_main)
-  driftle_warnings(driftle_board_test)
-  gtest_discover_tests(driftle_board_test DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "unit;board")
-
-  if(TARGET driftle-records)
-    # The board in the system's chromium, driven by playwright-core (installed by the script).
-    add_test(NAME board_browser
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/browser/run.sh ${CMAKE_BINARY_DIR}
-                     ${PROJECT_SOURCE_DIR})
-    set_tests_properties(board_browser PROPERTIES LABELS board TIMEOUT 300)
-    # nginx with the shipped site, two instances, a PostgreSQL and its streaming replica.
-    add_test(NAME board_cluster
-             COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/board/cluster_test.py ${CMAKE_BINARY_DIR}
-                     ${PROJECT_SOURCE_DIR})
-    set_tests_properties(board_cluster PROPERTIES LABELS board TIMEOUT 600)
-  endif()
 endif()
