@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         if (arg == "--help") {
             std::cout << kUsage << kDetails;
             return 0;
-        } else if (arg == "reverify" && i == 0) {
+        }
+        if (arg == "reverify" && i == 0) {
             reverifyRuns = true;
         } else if (arg == "--listen" && hasValue) {
             listen = args[++i];
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     config.reads = readDatabase.empty() ? nullptr : &reads;
     rec::registerRecords(server, pool, config);
     driftle::board::addRoutes(server, driftle::board::storeSource(reads));
-    if (!server.bind_to_port(host.c_str(), static_cast<int>(port))) {
+    if (!server.bind_to_port(host, static_cast<int>(port))) {
         return failStart("cannot listen on " + listen);
     }
     // SIGTERM (and Ctrl-C): stop taking connections, finish the requests in flight, exit 0.

@@ -243,7 +243,8 @@ bool parseDate(const std::string& date, std::int64_t& time) {
         hour > 23 || minute > 59 || second > 60) {
         return false;
     }
-    time = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    time = daysFromCivil(year, month, day) * 86400 + static_cast<std::int64_t>(hour) * 3600 +
+           static_cast<std::int64_t>(minute) * 60 + second;
     return true;
 }
 

@@ -32,7 +32,7 @@ struct Source {
 // Rows on one page of the board; the next are behind a link.
 constexpr int kRowsPerPage = 100;
 
-void addRoutes(httplib::Server& server, Source source);
+void addRoutes(httplib::Server& server, Source given);
 
 }  // namespace board
 }  // namespace driftle

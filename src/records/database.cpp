@@ -128,6 +128,7 @@ public:
     std::vector<SqlRow> query(const std::string& sql,
                               const std::vector<SqlValue>& params) override {
         std::vector<const char*> values;
+        values.reserve(params.size());
         for (const SqlValue& value : params) {
             values.push_back(value ? value->c_str() : nullptr);
         }

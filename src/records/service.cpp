@@ -314,7 +314,7 @@ void registerRecords(httplib::Server& server, Pool& pool, const ServiceConfig& c
         return answer.status;
     });
     server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
             send(res, error(500, "the service failed"));
         });
 

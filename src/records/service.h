@@ -16,7 +16,7 @@
 namespace driftle::records {
 
 constexpr int kDefaultPort = 8460;
-constexpr std::size_t kDefaultMaxDemo = 256 * 1024;
+constexpr std::size_t kDefaultMaxDemo = std::size_t{256} * 1024;
 constexpr int kDefaultRate = 60;
 // The fewest frames in which any run can win (docs/fastest-run.md): a faster one is held.
 constexpr std::uint32_t kLowerBound = 572;
@@ -31,8 +31,9 @@ struct ServiceConfig {
     Pool* reads = nullptr;  // the lists' reads (a replica, --read-database); null: the pool's
 };
 
-// An answer: its status and its JSON body.
-struct Answer {
+// An answer: its status and its JSON body. (A JSON value's constructors may throw, which the
+// analysis reads into the struct's own.)
+struct Answer {      // NOLINT(bugprone-exception-escape)
     int status = 0;  // 0: none yet (the request goes on)
     nlohmann::json body;
 };

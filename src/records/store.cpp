@@ -6,7 +6,7 @@ namespace driftle::records {
 
 namespace {
 
-constexpr std::int64_t kRateWindowMs = 60 * 1000;
+constexpr std::int64_t kRateWindowMs = std::int64_t{60} * 1000;
 
 std::string text(const SqlValue& value) {
     return value ? *value : "";

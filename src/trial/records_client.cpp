@@ -68,7 +68,7 @@ namespace {
 using nlohmann::json;
 
 // A demo is at most this long on the service too.
-constexpr std::size_t kMaxDownload = 256 * 1024;
+constexpr std::size_t kMaxDownload = std::size_t{256} * 1024;
 
 // The command line of a records command: its options, and the one FILE at most.
 struct Options {
@@ -149,7 +149,7 @@ std::optional<json> jsonOf(const httplib::Result& result, std::string& why) {
 // GETs `path` and reads its answer's JSON: nullopt, with `why`, for a service that cannot be
 // reached or an answer that is not a 200 of JSON.
 std::optional<json> getJson(Service& service, const std::string& path, std::string& why) {
-    const httplib::Result result = service.client.Get(path.c_str());
+    const httplib::Result result = service.client.Get(path);
     if (!result) {
         why = service.unreachable(result);
         return std::nullopt;
@@ -378,8 +378,7 @@ int fetchRecordRun(const std::vector<std::string>& args, std::string& file) {
         return fail(options.rank.empty() ? "the service's answer is not understood"
                                          : "no run has rank " + options.rank);
     }
-    const httplib::Result result =
-        service.client.Get(("/api/runs/" + std::to_string(id) + "/demo").c_str());
+    const httplib::Result result = service.client.Get("/api/runs/" + std::to_string(id) + "/demo");
     if (!result) {
         return fail(service.unreachable(result));
     }

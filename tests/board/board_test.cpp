@@ -83,6 +83,7 @@ TEST(BoardRanks, EqualFramesShareARankAndTheNextSkips) {
         {{"a", 700}, {"b", 700}, {"c", 710}, {"d", 720}, {"e", 720}, {"f", 720}, {"g", 730}});
     assignRanks(board);
     std::vector<int> ranks;
+    ranks.reserve(board.size());
     for (const Row& row : board) {
         ranks.push_back(row.rank);
     }
@@ -160,6 +161,7 @@ TEST(BoardHistory, OnlyRunsThatBeatEveryEarlierRunAreSteps) {
     };
     const std::vector<RecordStep> steps = recordHistory(runs);
     std::vector<std::int64_t> ids;
+    ids.reserve(steps.size());
     for (const RecordStep& step : steps) {
         ids.push_back(step.id);
     }
@@ -242,11 +244,12 @@ TEST(BoardPages, TheBoardShowsRunsTheBoundAndTheSwitch) {
     ASSERT_NE(bound, std::string::npos);
     ASSERT_NE(first, std::string::npos);
     EXPECT_LT(bound, first);
-    for (const char* part : {"<th scope=\"col\">Rank</th>",
-                             "<td class=\"rank\">1</td><td class=\"num\"><a "
-                             "href=\"/runs/2\">11.95 s</a></td><td class=\"num frames\">717",
-                             "<td class=\"rank\">3</td>", "href=\"/api/runs/3/demo\"", "28.98 s",
-                             "href=\"/?all=1\"", "<svg class=\"chart\"", "href=\"/board.css\""}) {
+    const char* const firstRow =
+        "<td class=\"rank\">1</td><td class=\"num\"><a href=\"/runs/2\">11.95 s</a></td>"
+        "<td class=\"num frames\">717";
+    for (const char* part : {"<th scope=\"col\">Rank</th>", firstRow, "<td class=\"rank\">3</td>",
+                             "href=\"/api/runs/3/demo\"", "28.98 s", "href=\"/?all=1\"",
+                             "<svg class=\"chart\"", "href=\"/board.css\""}) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(page.find("<script"), std::string::npos);

@@ -105,6 +105,7 @@ TEST(RecordsDatabase, PostgresCommitsSynchronously) {
 TEST(RecordsDatabase, MigrationsRunOnceWhenInstancesStartTogether) {
     TempDatabase temp;
     std::vector<std::thread> instances;
+    instances.reserve(4);
     std::atomic<int> failed{0};
     for (int i = 0; i < 4; ++i) {
         instances.emplace_back([&] {
