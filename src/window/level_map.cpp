@@ -22,7 +22,7 @@ constexpr float kLane[][2] = {
     {960, 234},  {1050, 236}, {1141, 231}, {1245, 230},
 };
 
-const sf::Color kMapGround(14, 40, 58);
+const sf::Color kMapEdge(60, 110, 150);
 const sf::Color kMapSpike(240, 140, 40);
 const sf::Color kMapRevealed(255, 64, 64);
 const sf::Color kMapLane(72, 168, 118);
@@ -49,17 +49,6 @@ void makeFixed(LevelMap& map, const Deaths& deaths) {
         const sf::Vector2f at((goalFrom.x + goalTo.x) / 2, goalFrom.y + row * 3.0f + 1.5f);
         square(map.fixed, at, 1.5f, light ? sf::Color(226, 226, 226) : sf::Color(40, 200, 80));
     }
-    // The lane, a thin line of squares along it.
-    const int points = static_cast<int>(sizeof kLane / sizeof kLane[0]);
-    for (int n = 1; n < points; ++n) {
-        for (int step = 0; step < 8; ++step) {
-            const float t = step / 8.0f;
-            square(map.fixed,
-                   mapPoint(kLane[n - 1][0] + (kLane[n][0] - kLane[n - 1][0]) * t,
-                            kLane[n - 1][1] + (kLane[n][1] - kLane[n - 1][1]) * t),
-                   0.6f, kMapLane);
-        }
-    }
     for (int i = 1; i <= kSpikeCount; ++i) {
         const bool seen = i <= kLastDrawnSpike;
         if (seen || deaths.revealed[i]) {
@@ -84,9 +73,19 @@ sf::Vector2f mapPoint(float wx, float wy) {
 }
 
 void setupMap(LevelMap& map) {
-    map.ground.setPosition(kMapLeft, kMapTop);
-    map.ground.setSize({kLevelWidth * kMapScale, kLevelHeight * kMapScale});
-    map.ground.setFillColor(kMapGround);
+    map.outline.clear();
+    map.outline.setPrimitiveType(sf::LineStrip);
+    const sf::Vector2f far = mapPoint(kLevelWidth, kLevelHeight);
+    for (const sf::Vector2f& p :
+         {sf::Vector2f(kMapLeft, kMapTop), sf::Vector2f(far.x, kMapTop), far,
+          sf::Vector2f(kMapLeft, far.y), sf::Vector2f(kMapLeft, kMapTop)}) {
+        map.outline.append(sf::Vertex(p, kMapEdge));
+    }
+    map.lane.clear();
+    map.lane.setPrimitiveType(sf::LineStrip);
+    for (const auto& point : kLane) {
+        map.lane.append(sf::Vertex(mapPoint(point[0], point[1]), kMapLane));
+    }
     map.gates.setPrimitiveType(sf::Lines);
     map.bubble = sf::CircleShape(3.0f, 12);
     map.bubble.setOrigin(3.0f, 3.0f);
@@ -111,7 +110,8 @@ void drawMap(sf::RenderTarget& target, LevelMap& map, const Deaths& deaths, cons
         map.gates.append(sf::Vertex(mapPoint(kGates[g].ax, kGates[g].ay), colour));
         map.gates.append(sf::Vertex(mapPoint(kGates[g].bx, kGates[g].by), colour));
     }
-    target.draw(map.ground);
+    target.draw(map.outline);
+    target.draw(map.lane);
     target.draw(map.gates);
     target.draw(map.fixed);
     if (ghost != nullptr) {

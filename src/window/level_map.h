@@ -1,6 +1,6 @@
-// The trial's map of the whole level (1270 by 2750 world pixels) in the panel's lower part: the
-// spikes (an unseen one once it has killed), the goal corner, the guides' lane, the gates, and
-// the bubble and the ghost where they are, every frame.
+// The trial's map of the whole level (1270 by 2750 world pixels) in the panel's lower part, its
+// edge outlined on the column's black: the spikes (an unseen one once it has killed), the goal
+// corner, the guides' lane, the gates, and the bubble and the ghost where they are, every frame.
 #pragma once
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -27,8 +27,9 @@ inline const sf::Color kMapBubble(255, 255, 255);
 inline const sf::Color kMapGhost(255, 80, 255);
 
 struct LevelMap {
-    sf::RectangleShape ground;
-    sf::VertexArray fixed;  // spikes, goal, lane: made again when a spike is revealed
+    sf::VertexArray outline;
+    sf::VertexArray lane;
+    sf::VertexArray fixed;  // spikes and goal: made again when a spike is revealed
     int revealedShown = -1;
     sf::VertexArray gates;
     sf::CircleShape bubble;

@@ -1,10 +1,11 @@
 // The panel of driftle-demo's sessions (the time trial's runs, splits and map, a replay's frame and
 // speed): a column beside the game's 600 by 650 picture, so nothing of the trial covers the level
-// or the game's own texts. Light text on a dark column; the window grows by its width.
+// or the game's own texts. Light text on the black the frame's clear leaves in the column (nothing
+// of the game is drawn there); the window grows by its width. A software rasteriser pays for
+// every pixel drawn, so the column draws only its letters and the map's lines and dots.
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -13,16 +14,14 @@
 
 namespace driftle {
 
-constexpr unsigned kPanelTextSize = 15;
+constexpr unsigned kPanelTextSize = 14;
 // The column's width, and where it begins: at the game's picture's right edge.
 constexpr unsigned kPanelWidth = 260;
 constexpr float kPanelLeft = 600.0f;
 inline const sf::Color kPanelText(240, 240, 240);
-inline const sf::Color kPanelBox(24, 24, 32);
 
 struct Panel {
     sf::Text text;
-    sf::RectangleShape box;
     std::string shown;
 };
 

@@ -366,8 +366,6 @@ TEST(Race, TheMapsDotsStandAtTheBubblesAndTheGhostsWorldPoints) {
     EXPECT_NE(revealedAt96(), before);
 }
 
-// The trial's panel stands beside the game's picture, covering none of it, and its text keeps
-
 // On a canvas with the panel's column beside the picture, the game draws on its own 600 pixels
 // only: the column holds nothing of the level (drawing the wide backgrounds under it cost the
 // trial half again the game's frame), and the picture itself is the plain game's, to the pixel.
@@ -400,16 +398,18 @@ TEST(Race, TheGameDrawsNothingUnderThePanel) {
     EXPECT_EQ(differ, 0) << "pixels of the picture unlike the plain game's";
 }
 
-// 4.5:1 against its box over the brightest and the darkest ground.
+// The trial's panel stands beside the game's picture, covering none of it, and its widest lines
+// keep to its column at 4.5:1 against the black that the frame's clear leaves there.
 TEST(Race, ThePanelIsReadableAndBesideThePicture) {
     FrameDriver game;
     Panel panel;
     setupPanel(panel, game.scene().font);
     // The widest lines the trial writes: a long session's run, the longest verdict, a best of
-    // twenty minutes, and a ghost named by the widest letters.
+    // twenty minutes imported from a file, and a ghost, named by the widest letters.
     Race race;
     race.ghostName = std::string(40, 'W');
     race.data.best.time = 20 * 60 * 60;
+    race.data.origin = importedFrom(std::string(60, 'W') + ".demo");
     race.oldSnapshot = true;
     SessionLog log;
     log.runs = 1000;
@@ -418,30 +418,29 @@ TEST(Race, ThePanelIsReadableAndBesideThePicture) {
     const std::string widest = panelLines(race, log);
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
-    for (const sf::Color ground : {sf::Color::White, sf::Color::Black, sf::Color::Yellow}) {
-        target.clear(ground);
-        drawPanel(target, panel, widest);
-        target.display();
-        const sf::Image shot = target.getTexture().copyToImage();
-        const sf::FloatRect box = panel.box.getGlobalBounds();
-        EXPECT_GE(box.left, kWindowWidth);
-        for (unsigned py = 0; py < kWindowHeight; ++py) {
-            for (unsigned px = 0; px < kWindowWidth; ++px) {
-                ASSERT_EQ(shot.getPixel(px, py), ground) << "the panel over the picture";
-            }
+    // The picture's pixels in a colour of their own, the column black.
+    target.clear(sf::Color::Black);
+    sf::RectangleShape picture(sf::Vector2f(kWindowWidth, kWindowHeight));
+    picture.setFillColor(sf::Color::Yellow);
+    target.draw(picture);
+    drawPanel(target, panel, widest);
+    target.display();
+    const sf::Image shot = target.getTexture().copyToImage();
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = 0; px < kWindowWidth; ++px) {
+            ASSERT_EQ(shot.getPixel(px, py), sf::Color::Yellow) << "the panel over the picture";
         }
-        // The box's colour there, and the text's brightest pixel on it.
-        const sf::Color under =
-            shot.getPixel(static_cast<unsigned>(box.left + 2), static_cast<unsigned>(box.top + 2));
-        double brightest = 0;
-        for (unsigned py = 0; py < kWindowHeight; ++py) {
-            for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
-                const sf::Color c = shot.getPixel(px, py);
-                brightest = std::max(brightest, luminance(c));
-            }
-        }
-        EXPECT_GE((brightest + 0.05) / (luminance(under) + 0.05), 4.5) << "over " << int(ground.r);
     }
+    const sf::FloatRect lines = panel.text.getGlobalBounds();
+    EXPECT_GE(lines.left, kWindowWidth);
+    EXPECT_LE(lines.left + lines.width, kWindowWidth + kPanelWidth) << "lines beyond the column";
+    double brightest = 0;
+    for (unsigned py = 0; py < kWindowHeight; ++py) {
+        for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
+            brightest = std::max(brightest, luminance(shot.getPixel(px, py)));
+        }
+    }
+    EXPECT_GE((brightest + 0.05) / (luminance(sf::Color::Black) + 0.05), 4.5);
 }
 }  // namespace
 }  // namespace driftle
