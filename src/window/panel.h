@@ -1,8 +1,8 @@
 // The panel of driftle-demo's sessions (the time trial's runs, splits and map, a replay's frame and
 // speed): a column beside the game's 600 by 650 picture, so nothing of the trial covers the level
 // or the game's own texts. Light text on the black the frame's clear leaves in the column (nothing
-// of the game is drawn there); the window grows by its width. A software rasteriser pays for
-// every pixel drawn, so the column draws only its letters and the map's lines and dots.
+// of the game is drawn there); the window grows by its width. A software rasteriser pays for all
+// it draws, so the column draws only its letters and the map's lines and dots.
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
