@@ -4,8 +4,16 @@
 
 namespace driftle {
 
+namespace {
+
+// Fewer corners than the bubble's hundred: at its radius, 48 keep the rim within a tenth of a pixel
+// of the circle's, and a software rasteriser pays for every thin triangle of the fan.
+constexpr std::size_t kGhostPoints = 48;
+
+}  // namespace
+
 sf::CircleShape ghostShape() {
-    sf::CircleShape shape(kBubbleRadius, kBubblePoints);
+    sf::CircleShape shape(kBubbleRadius, kGhostPoints);
     shape.setOrigin(kBubbleRadius, kBubbleRadius);
     shape.setFillColor(sf::Color(kGhostColour.r, kGhostColour.g, kGhostColour.b, 40));
     shape.setOutlineColor(kGhostColour);
