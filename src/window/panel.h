@@ -7,10 +7,11 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <string>
+#include <vector>
 
 namespace driftle {
 
@@ -21,8 +22,10 @@ constexpr float kPanelLeft = 600.0f;
 inline const sf::Color kPanelText(240, 240, 240);
 
 struct Panel {
-    sf::Text text;
-    std::string shown;
+    const sf::Font* font = nullptr;
+    std::vector<std::string> lines;              // the lines shown
+    std::vector<std::vector<sf::Vertex>> quads;  // their glyphs, line by line, two triangles each
+    sf::VertexArray letters;                     // all of them, as drawn
 };
 
 void setupPanel(Panel& panel, const sf::Font& font);

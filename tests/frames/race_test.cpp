@@ -431,7 +431,7 @@ TEST(Race, ThePanelIsReadableAndBesideThePicture) {
             ASSERT_EQ(shot.getPixel(px, py), sf::Color::Yellow) << "the panel over the picture";
         }
     }
-    const sf::FloatRect lines = panel.text.getGlobalBounds();
+    const sf::FloatRect lines = panel.letters.getBounds();
     EXPECT_GE(lines.left, kWindowWidth);
     EXPECT_LE(lines.left + lines.width, kWindowWidth + kPanelWidth) << "lines beyond the column";
     double brightest = 0;
@@ -441,6 +441,57 @@ TEST(Race, ThePanelIsReadableAndBesideThePicture) {
         }
     }
     EXPECT_GE((brightest + 0.05) / (luminance(sf::Color::Black) + 0.05), 4.5);
+}
+
+// The panel lays out its own letters (without the margin sf::Text draws around each): they are
+// sf::Text's to the pixel, as the lines change from frame to frame, grow, shrink and come back.
+TEST(Race, ThePanelWritesItsLinesAsTextWould) {
+    FrameDriver game;
+    const sf::Font& font = game.scene().font;
+    Panel panel;
+    setupPanel(panel, font);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(kWindowWidth + kPanelWidth, kWindowHeight));
+    const auto drawn = [&](const std::string& lines, bool asText) {
+        target.clear();
+        if (asText) {
+            sf::Text text(sf::String::fromUtf8(lines.begin(), lines.end()), font, kPanelTextSize);
+            text.setFillColor(kPanelText);
+            text.setPosition(kPanelLeft + 10, 10);
+            target.draw(text);
+        } else {
+            drawPanel(target, panel, lines);
+        }
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    Race race;
+    race.data.best.time = 1739;
+    race.data.origin = importedFrom("To AVOID.demo");
+    race.ghostName = "your best";
+    race.bestSplits.at[0] = 300;
+    race.comparedTo = race.bestSplits;
+    SessionLog log;
+    log.runs = 7;
+    log.time = 250;
+    const std::string racing = panelLines(race, log);
+    log.time = 251;
+    race.splits.at[0] = 251;
+    const std::string passed = panelLines(race, log);
+    const std::string cases[] = {racing, passed, "RUN 7   4.18 s\nWAVY — ŁÓDŹ", "", passed, racing};
+    for (const std::string& lines : cases) {
+        const sf::Image ours = drawn(lines, false);
+        const sf::Image text = drawn(lines, true);
+        int lit = 0, differ = 0;
+        for (unsigned py = 0; py < kWindowHeight; ++py) {
+            for (unsigned px = kWindowWidth; px < kWindowWidth + kPanelWidth; ++px) {
+                lit += text.getPixel(px, py) != sf::Color::Black;
+                differ += ours.getPixel(px, py) != text.getPixel(px, py);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "of " << lit << " lit pixels, in\n" << lines;
+        EXPECT_EQ(lit == 0, lines.empty());
+    }
 }
 }  // namespace
 }  // namespace driftle
