@@ -1,5 +1,8 @@
 #include "window/level_map.h"
 
+#include <cmath>
+#include <vector>
+
 #include "sim/spikes.h"
 #include "sim/state.h"
 
@@ -58,6 +61,28 @@ void makeFixed(LevelMap& map, const Deaths& deaths) {
     }
 }
 
+// A regular polygon of 12 corners around `at`, as triangles: a disc from radius 0, else a ring.
+void ring(sf::VertexArray& v, sf::Vector2f at, float inner, float outer, sf::Color colour) {
+    constexpr int kCorners = 12;
+    const auto corner = [&](int k, float r) {
+        const float a = 2 * 3.14159265f * static_cast<float>(k) / kCorners;
+        return sf::Vector2f(at.x + r * std::cos(a), at.y + r * std::sin(a));
+    };
+    for (int k = 0; k < kCorners; ++k) {
+        const sf::Vector2f a = corner(k, outer), b = corner(k + 1, outer);
+        if (inner <= 0) {
+            for (const sf::Vector2f& p : {at, a, b}) {
+                v.append(sf::Vertex(p, colour));
+            }
+            continue;
+        }
+        const sf::Vector2f c = corner(k, inner), d = corner(k + 1, inner);
+        for (const sf::Vector2f& p : {c, a, b, c, b, d}) {
+            v.append(sf::Vertex(p, colour));
+        }
+    }
+}
+
 int revealedCount(const Deaths& deaths) {
     int n = 0;
     for (bool r : deaths.revealed) {
@@ -73,28 +98,26 @@ sf::Vector2f mapPoint(float wx, float wy) {
 }
 
 void setupMap(LevelMap& map) {
-    map.outline.clear();
-    map.outline.setPrimitiveType(sf::LineStrip);
+    map.lines.clear();
+    map.lines.setPrimitiveType(sf::Lines);
+    const auto strip = [&](const sf::Vector2f* points, std::size_t n, sf::Color colour) {
+        for (std::size_t i = 1; i < n; ++i) {
+            map.lines.append(sf::Vertex(points[i - 1], colour));
+            map.lines.append(sf::Vertex(points[i], colour));
+        }
+    };
     const sf::Vector2f far = mapPoint(kLevelWidth, kLevelHeight);
-    for (const sf::Vector2f& p :
-         {sf::Vector2f(kMapLeft, kMapTop), sf::Vector2f(far.x, kMapTop), far,
-          sf::Vector2f(kMapLeft, far.y), sf::Vector2f(kMapLeft, kMapTop)}) {
-        map.outline.append(sf::Vertex(p, kMapEdge));
-    }
-    map.lane.clear();
-    map.lane.setPrimitiveType(sf::LineStrip);
+    const sf::Vector2f edge[] = {sf::Vector2f(kMapLeft, kMapTop), sf::Vector2f(far.x, kMapTop), far,
+                                 sf::Vector2f(kMapLeft, far.y), sf::Vector2f(kMapLeft, kMapTop)};
+    strip(edge, 5, kMapEdge);
+    std::vector<sf::Vector2f> lane;
     for (const auto& point : kLane) {
-        map.lane.append(sf::Vertex(mapPoint(point[0], point[1]), kMapLane));
+        lane.push_back(mapPoint(point[0], point[1]));
     }
-    map.gates.setPrimitiveType(sf::Lines);
-    map.bubble = sf::CircleShape(3.0f, 12);
-    map.bubble.setOrigin(3.0f, 3.0f);
-    map.bubble.setFillColor(kMapBubble);
-    map.ghost = sf::CircleShape(3.0f, 12);
-    map.ghost.setOrigin(3.0f, 3.0f);
-    map.ghost.setFillColor(sf::Color::Transparent);
-    map.ghost.setOutlineColor(kMapGhost);
-    map.ghost.setOutlineThickness(1.5f);
+    strip(lane.data(), lane.size(), kMapLane);
+    map.fixedLines = map.lines.getVertexCount();
+    map.revealedShown = -1;
+    map.dots.setPrimitiveType(sf::Triangles);
 }
 
 void drawMap(sf::RenderTarget& target, LevelMap& map, const Deaths& deaths, const Splits& splits,
@@ -104,23 +127,20 @@ void drawMap(sf::RenderTarget& target, LevelMap& map, const Deaths& deaths, cons
         makeFixed(map, deaths);
         map.revealedShown = revealed;
     }
-    map.gates.clear();
+    map.lines.resize(map.fixedLines);
     for (int g = 0; g < kGateCount; ++g) {
         const sf::Color colour = splits.at[g] != 0 ? kMapGatePassed : kMapGate;
-        map.gates.append(sf::Vertex(mapPoint(kGates[g].ax, kGates[g].ay), colour));
-        map.gates.append(sf::Vertex(mapPoint(kGates[g].bx, kGates[g].by), colour));
+        map.lines.append(sf::Vertex(mapPoint(kGates[g].ax, kGates[g].ay), colour));
+        map.lines.append(sf::Vertex(mapPoint(kGates[g].bx, kGates[g].by), colour));
     }
-    target.draw(map.outline);
-    target.draw(map.lane);
-    target.draw(map.gates);
-    target.draw(map.fixed);
+    map.dots = map.fixed;
     if (ghost != nullptr) {
-        map.ghost.setPosition(mapPoint(ghost->x, ghost->y));
-        target.draw(map.ghost);
+        ring(map.dots, mapPoint(ghost->x, ghost->y), 3.0f, 4.5f, kMapGhost);
     }
-    map.bubble.setPosition(
-        mapPoint(record.bubbleX - record.worldX, record.bubbleY - record.worldY));
-    target.draw(map.bubble);
+    ring(map.dots, mapPoint(record.bubbleX - record.worldX, record.bubbleY - record.worldY), 0,
+         3.0f, kMapBubble);
+    target.draw(map.lines);
+    target.draw(map.dots);
 }
 
 }  // namespace driftle

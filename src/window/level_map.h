@@ -3,7 +3,6 @@
 // corner, the guides' lane, the gates, and the bubble and the ghost where they are, every frame.
 #pragma once
 
-#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
@@ -25,14 +24,14 @@ constexpr float kMapTop = 650.0f - kLevelHeight * kMapScale - 8.0f;
 inline const sf::Color kMapBubble(255, 255, 255);
 inline const sf::Color kMapGhost(255, 80, 255);
 
+// Drawn in two draws, lines then dots: a software rasteriser pays for each draw, and for each
+// change between lines and triangles, about as much as for what they draw.
 struct LevelMap {
-    sf::VertexArray outline;
-    sf::VertexArray lane;
+    sf::VertexArray lines;  // the outline and the lane, then the gates (coloured each frame)
+    std::size_t fixedLines = 0;
     sf::VertexArray fixed;  // spikes and goal: made again when a spike is revealed
     int revealedShown = -1;
-    sf::VertexArray gates;
-    sf::CircleShape bubble;
-    sf::CircleShape ghost;
+    sf::VertexArray dots;  // the fixed ones, then the ghost's ring and the bubble
 };
 
 // Where a world point lies on the map.
