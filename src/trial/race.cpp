@@ -161,9 +161,13 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     for (int g = 0; g < kGateCount; ++g) {
         lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
     }
-    lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " + secondsText(kSilverFrames) +
-             "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " + secondsText(kRecordFrames) +
-             "\nNO RUN BEATS " + secondsText(kBoundFrames);
+    // The medals' marks before each run and on the finish card; in a run the player races the
+    // splits, and the column draws fewer letters.
+    if (log.waiting || log.won) {
+        lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " +
+                 secondsText(kSilverFrames) + "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " +
+                 secondsText(kRecordFrames) + "\nNO RUN BEATS " + secondsText(kBoundFrames);
+    }
     return lines;
 }
 

@@ -446,6 +446,25 @@ TEST(TrialMedals, EachMedalAtItsBoundary) {
     EXPECT_LT(kBoundFrames, kRecordFrames);
 }
 
+// The panel shows the medals' marks before each run and on the finish card, not while racing.
+TEST(TrialMedals, TheMarksShowBeforeARunAndAtItsFinish) {
+    const std::string marks =
+        "\n\nBRONZE 30.00  SILVER 23.00\nGOLD 18.00  RECORD 11.95\n"
+        "NO RUN BEATS 9.53";
+    const struct {
+        bool waiting, won;
+        bool shown;
+    } cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        Race race;
+        SessionLog log;
+        log.waiting = c.waiting;
+        log.won = c.won;
+        const std::string lines = panelLines(race, log);
+        EXPECT_EQ(lines.find(marks) != std::string::npos, c.shown) << lines;
+    }
+}
+
 // On the finish card R retries (the game's own R), the arrows and the screen's keys do nothing
 // new, and any other key replays the run just won; before the win, no key replays.
 TEST(TrialFinish, WhichKeysReplayTheRunJustWon) {
