@@ -136,16 +136,48 @@ void DrawFrameGame(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
 
-// The same frame as the time trial plays it: the session noted in its log, the ghost of the
-// winning flight under the bubble, the death marks over the picture, and the panel beside it with
-// its lines (whose run time changes every frame) and the level's map. The ghost starts again every
-// 600 frames, as if the player restarted, so that it stays in the window.
+// The game's frame in flight: the winning flight flown again and again (R at its end), as the
+// time trial's frame below flies it. The picture's cost depends on where the flight is, so this,
+// not the frame at rest, is what the trial's frame is measured against.
+void DrawFrameFlight(benchmark::State& state) {
+    testing::FrameDriver game;
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
+    DemoFrame restart;
+    restart.events.push_back(InputEvent::press(Key::R));
+    std::size_t f = 0;
+    const auto frame = [&] {
+        const bool retry = f + 1 >= flight.size();
+        game.frame(retry ? restart : flight[f]);
+        f = retry ? 0 : f + 1;
+    };
+    for (int i = 0; i < 130; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+}
+BENCHMARK(DrawFrameFlight)->Unit(benchmark::kMillisecond);
+
+// The same frame as the time trial plays it in a run: the winning flight flown again and again
+// (R at its end), each frame noted by the trial's judge against a best of the flight's own time and
+// splits; the ghost of the flight under the bubble, the death marks over the picture, and the panel
+// beside it with its lines (the run's time and splits change as it flies) and the level's map.
 void DrawFrameTrial(benchmark::State& state) {
     testing::FrameDriver game(sf::FloatRect(0, 0, kWindowWidth + kPanelWidth, kWindowHeight));
     DemoError error;
+    const Demo flightDemo = testing::shippedDemo("winning-flight", error);
+    const std::vector<DemoFrame> flight = testing::framesOf(flightDemo);
     Race race;
-    race.ghost = traceGhost(testing::shippedDemo("winning-flight", error));
+    race.ghost = traceGhost(flightDemo);
     race.ghostName = "winning-flight";
+    race.data.best.time = race.ghost.result.won;
+    race.data.origin = runToday();
+    race.bestSplits = splitsOf(flightDemo);
+    race.comparedTo = race.bestSplits;
     race.deaths.revealed[96] = true;
     sf::CircleShape shape = ghostShape();
     Panel panel;
@@ -155,12 +187,16 @@ void DrawFrameTrial(benchmark::State& state) {
     LevelMap map;
     setupMap(map);
     SessionLog log;
-    DemoFrame still;
+    log.fairStart = true;
     DemoFrame restart;
     restart.events.push_back(InputEvent::press(Key::R));
-    const auto frame = [&](const DemoFrame& input) {
-        game.trialFrame(
-            log, input,
+    std::ostream silent(nullptr);
+    std::size_t f = 0;
+    const auto frame = [&] {
+        // The flight until just before its win, then a retry: every frame is one of a run.
+        const bool retry = f + 1 >= flight.size();
+        const bool won = game.trialFrame(
+            log, retry ? restart : flight[f],
             [&](sf::RenderTarget& target) {
                 drawGhost(target, shape, race.ghost, runAge(log), game.record());
             },
@@ -171,12 +207,14 @@ void DrawFrameTrial(benchmark::State& state) {
                 drawMap(target, map, race.deaths, race.splits, game.record(),
                         ghostAt(race.ghost, runAge(log)));
             });
+        noteTrialFrame(race, log, game.record(), won, silent);
+        f = retry ? 0 : f + 1;
     };
     for (int i = 0; i < 130; ++i) {
-        frame(still);  // past the idle threshold, as the plain game's frame above
+        frame();
     }
     for (auto _ : state) {
-        frame(runAge(log) == 600 ? restart : still);
+        frame();
         glFinish();
     }
 }
