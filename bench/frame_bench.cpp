@@ -136,6 +136,28 @@ void DrawFrameGame(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
 
+// Flies a flight's frames again and again through `frame(input)`, up to just before its win, then
+// a retry (R): every frame is one of a run. Warmed up past the first two seconds of the flight,
+// then timed, each frame finished by the GPU (here Mesa's software rasteriser).
+template <typename Frame>
+void timeFlight(benchmark::State& state, const std::vector<DemoFrame>& flight, Frame&& frame) {
+    DemoFrame restart;
+    restart.events.push_back(InputEvent::press(Key::R));
+    std::size_t f = 0;
+    const auto next = [&] {
+        const bool retry = f + 1 >= flight.size();
+        frame(retry ? restart : flight[f]);
+        f = retry ? 0 : f + 1;
+    };
+    for (int i = 0; i < 130; ++i) {
+        next();
+    }
+    for (auto _ : state) {
+        next();
+        glFinish();
+    }
+}
+
 // The game's frame in flight: the winning flight flown again and again (R at its end), as the
 // time trial's frame below flies it. The picture's cost depends on where the flight is, so this,
 // not the frame at rest, is what the trial's frame is measured against.
@@ -144,21 +166,7 @@ void DrawFrameFlight(benchmark::State& state) {
     DemoError error;
     const std::vector<DemoFrame> flight =
         testing::framesOf(testing::shippedDemo("winning-flight", error));
-    DemoFrame restart;
-    restart.events.push_back(InputEvent::press(Key::R));
-    std::size_t f = 0;
-    const auto frame = [&] {
-        const bool retry = f + 1 >= flight.size();
-        game.frame(retry ? restart : flight[f]);
-        f = retry ? 0 : f + 1;
-    };
-    for (int i = 0; i < 130; ++i) {
-        frame();
-    }
-    for (auto _ : state) {
-        frame();
-        glFinish();
-    }
+    timeFlight(state, flight, [&](const DemoFrame& input) { game.frame(input); });
 }
 BENCHMARK(DrawFrameFlight)->Unit(benchmark::kMillisecond);
 
@@ -188,15 +196,10 @@ void DrawFrameTrial(benchmark::State& state) {
     setupMap(map);
     SessionLog log;
     log.fairStart = true;
-    DemoFrame restart;
-    restart.events.push_back(InputEvent::press(Key::R));
     std::ostream silent(nullptr);
-    std::size_t f = 0;
-    const auto frame = [&] {
-        // The flight until just before its win, then a retry: every frame is one of a run.
-        const bool retry = f + 1 >= flight.size();
+    timeFlight(state, flight, [&](const DemoFrame& input) {
         const bool won = game.trialFrame(
-            log, retry ? restart : flight[f],
+            log, input,
             [&](sf::RenderTarget& target) {
                 drawGhost(target, shape, race.ghost, runAge(log), game.record());
             },
@@ -208,15 +211,7 @@ void DrawFrameTrial(benchmark::State& state) {
                         ghostAt(race.ghost, runAge(log)));
             });
         noteTrialFrame(race, log, game.record(), won, silent);
-        f = retry ? 0 : f + 1;
-    };
-    for (int i = 0; i < 130; ++i) {
-        frame();
-    }
-    for (auto _ : state) {
-        frame();
-        glFinish();
-    }
+    });
 }
 BENCHMARK(DrawFrameTrial)->Unit(benchmark::kMillisecond);
 
