@@ -187,7 +187,8 @@ void DrawFrameTrial(benchmark::State& state) {
     race.bestSplits = splitsOf(flightDemo);
     race.comparedTo = race.bestSplits;
     race.deaths.revealed[96] = true;
-    sf::CircleShape shape = ghostShape();
+    GhostLook ghostLook;
+    setupGhost(ghostLook);
     Panel panel;
     setupPanel(panel, game.scene().font);
     Marks marks;
@@ -201,7 +202,7 @@ void DrawFrameTrial(benchmark::State& state) {
         const bool won = game.trialFrame(
             log, input,
             [&](sf::RenderTarget& target) {
-                drawGhost(target, shape, race.ghost, runAge(log), game.record());
+                drawGhost(target, ghostLook, race.ghost, runAge(log), game.record());
             },
             [&](sf::RenderTarget& target) {
                 drawRevealed(target, marks, race.deaths, game.record());

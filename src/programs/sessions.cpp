@@ -373,7 +373,8 @@ int raceSession(const std::string& file) {
     if (chooseGhost(race, file) != kDone) {
         return kFailed;
     }
-    sf::CircleShape shape = ghostShape();
+    GhostLook ghostLook;
+    setupGhost(ghostLook);
     Panel panel;
     setupPanel(panel, scene.font);
     Marks marks;
@@ -403,7 +404,7 @@ int raceSession(const std::string& file) {
             sf::RenderTarget& target = canvas(screen);
             drawOnGamePicture(target, [&] {
                 drawFrame(target, scene, record, [&](sf::RenderTarget& under) {
-                    drawGhost(under, shape, race.ghost, runAge(log), record);
+                    drawGhost(under, ghostLook, race.ghost, runAge(log), record);
                 });
                 drawRevealed(target, marks, race.deaths, record);
                 drawBurst(target, marks, race.deaths);

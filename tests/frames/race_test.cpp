@@ -73,12 +73,14 @@ TEST(Race, TheGhostRunsTheDemoAsCheckDoesAndLeavesTheLiveGameAsItWas) {
 struct Racing {
     FrameDriver game;
     Ghost ghost = traceGhost(winningFlight());
-    sf::CircleShape shape = ghostShape();
+    GhostLook look;
     SessionLog log;
+
+    Racing() { setupGhost(look); }
 
     void frame(const DemoFrame& input) {
         game.trialFrame(log, input, [&](sf::RenderTarget& target) {
-            drawGhost(target, shape, ghost, runAge(log), game.record());
+            drawGhost(target, look, ghost, runAge(log), game.record());
         });
     }
     void frames(int n, const HeldKeys& keys = {}) {
