@@ -40,10 +40,16 @@ void setupMarks(Marks& marks) {
 
 void drawRevealed(sf::RenderTarget& target, Marks& marks, const Deaths& deaths,
                   const FrameRecord& record) {
+    // Only those in sight: every draw costs the software rasteriser as much as a small picture,
+    // even one that lands off the screen.
+    const sf::View& view = target.getView();
+    const sf::FloatRect inSight(view.getCenter() - view.getSize() / 2.0f, view.getSize());
     for (int i = kLastDrawnSpike + 1; i <= kSpikeCount; ++i) {
         if (deaths.revealed[i]) {
             placeSpike(marks.outline, i, cx[i] + record.worldX, cy[i] + record.worldY);
-            target.draw(marks.outline);
+            if (marks.outline.getGlobalBounds().intersects(inSight)) {
+                target.draw(marks.outline);
+            }
         }
     }
 }

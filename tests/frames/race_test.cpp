@@ -281,6 +281,16 @@ TEST(Race, ADeathOnAnUnseenSpikeBurstsThenLeavesItsOutline) {
     d = fromThePlain(game, outlined, outlined);
     EXPECT_GT(d.pixels, 100) << "the revealed spike's outline";
     EXPECT_LE(d.farthest, kSpikeRadius + 1.5f);
+    // Its centre just over the picture's top edge, the part in sight is outlined: the bubble at
+    // rest at the same point of the level, the level shown from just under the spike's centre.
+    const float down = static_cast<float>(cy[96]) + below.yt + 10;
+    placeRun({below.x, below.y - down, 0, 0, below.xt, below.yt - down});
+    frame({});
+    const sf::Vector2f atTheEdge(cx[96] + game.record().worldX, cy[96] + game.record().worldY);
+    ASSERT_NEAR(atTheEdge.y, -10, 1);
+    d = fromThePlain(game, atTheEdge, atTheEdge);
+    EXPECT_GT(d.pixels, 20) << "the outline at the picture's edge";
+    EXPECT_LE(d.farthest, kSpikeRadius + 1.5f);
     // An R starts the count again; the session's stays.
     DemoFrame restart;
     restart.events.push_back(InputEvent::press(Key::R));
