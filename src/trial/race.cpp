@@ -140,6 +140,10 @@ std::string panelLines(const Race& race, const SessionLog& log) {
         }
         lines += "\nR: RETRY   OTHER KEY: REPLAY";
     }
+    // Before each run and on the finish card, the panel says what the run is against: where the
+    // best came from, the ghost, the medals' marks. In a run the player races the splits, and the
+    // column draws fewer letters; the rows stay where they were, blank, and nothing moves.
+    const bool betweenRuns = log.waiting || log.won;
     lines += "\nBEST   " +
              (race.data.best.time != 0 ? secondsText(race.data.best.time) + " s" : "none yet");
     if (race.data.best.time != 0) {
@@ -148,7 +152,7 @@ std::string panelLines(const Race& race, const SessionLog& log) {
         if (origin.size() > kWidest) {
             origin = origin.substr(0, kWidest - 3) + "...";
         }
-        lines += "\n  " + origin;
+        lines += "\n" + (betweenRuns ? "  " + origin : "");
     }
     // A demo's name may be long: the panel keeps to its column.
     constexpr std::size_t kLongestName = 16;
@@ -156,14 +160,13 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     if (name.size() > kLongestName) {
         name = name.substr(0, kLongestName - 3) + "...";
     }
-    lines += "\nGHOST  " + name + "\nDEATHS " + std::to_string(race.deaths.sinceRetry) +
-             "   SESSION " + std::to_string(race.deaths.inSession) + "\n\nGATE  TIME   VS BEST";
+    lines += "\n" + (betweenRuns ? "GHOST  " + name : "");
+    lines += "\nDEATHS " + std::to_string(race.deaths.sinceRetry) + "   SESSION " +
+             std::to_string(race.deaths.inSession) + "\n\nGATE  TIME   VS BEST";
     for (int g = 0; g < kGateCount; ++g) {
         lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
     }
-    // The medals' marks before each run and on the finish card; in a run the player races the
-    // splits, and the column draws fewer letters.
-    if (log.waiting || log.won) {
+    if (betweenRuns) {
         lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " +
                  secondsText(kSilverFrames) + "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " +
                  secondsText(kRecordFrames) + "\nNO RUN BEATS " + secondsText(kBoundFrames);

@@ -2,6 +2,7 @@
 // a best is kept in the player's data folder, and what the trial says about each win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -446,22 +447,37 @@ TEST(TrialMedals, EachMedalAtItsBoundary) {
     EXPECT_LT(kBoundFrames, kRecordFrames);
 }
 
-// The panel shows the medals' marks before each run and on the finish card, not while racing.
+// The panel shows the medals' marks, where the best came from and the ghost's name before each
+// run and on the finish card; while racing, the run, the best's time, the deaths and the splits.
 TEST(TrialMedals, TheMarksShowBeforeARunAndAtItsFinish) {
-    const std::string marks =
-        "\n\nBRONZE 30.00  SILVER 23.00\nGOLD 18.00  RECORD 11.95\n"
-        "NO RUN BEATS 9.53";
+    const std::string between[] = {
+        "\n\nBRONZE 30.00  SILVER 23.00\nGOLD 18.00  RECORD 11.95\nNO RUN BEATS 9.53",
+        "\n  imported from fastest.demo\n", "\nGHOST  fastest\n"};
+    const std::string always[] = {"\nBEST   11.95 s\n", "\nDEATHS 0   SESSION 0\n",
+                                  "\nGATE  TIME   VS BEST\n"};
     const struct {
         bool waiting, won;
         bool shown;
     } cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
     for (const auto& c : cases) {
         Race race;
+        race.data.best.time = kRecordFrames;
+        race.data.origin = importedFrom("fastest.demo");
+        race.ghostName = "fastest";
         SessionLog log;
         log.waiting = c.waiting;
         log.won = c.won;
         const std::string lines = panelLines(race, log);
-        EXPECT_EQ(lines.find(marks) != std::string::npos, c.shown) << lines;
+        for (const std::string& text : between) {
+            EXPECT_EQ(lines.find(text) != std::string::npos, c.shown) << text << " in\n" << lines;
+        }
+        for (const std::string& text : always) {
+            EXPECT_NE(lines.find(text), std::string::npos) << text << " in\n" << lines;
+        }
+        // The splits keep their row.
+        EXPECT_EQ(std::count(lines.begin(), lines.begin() + lines.find("GATE"), '\n'),
+                  c.won ? 8 : 6)
+            << lines;
     }
 }
 
