@@ -176,8 +176,14 @@ def kill_one_in_a_stream(nginx, services, demo):
     killed.set()
     for thread in threads:
         thread.join()
-    listed = {run["id"] for run in json.loads(nginx.request("GET", "/api/runs?all=1&limit=500")[1])
-              ["runs"]}
+    # The senders may have just spent the address's burst: the listing waits out a 429 as they do.
+    for _ in range(50):
+        status, body, _ = nginx.request("GET", "/api/runs?all=1&limit=500")
+        if status != 429:
+            break
+        time.sleep(0.2)
+    check(status == 200, "the runs listed after the kill: %d %s" % (status, body[:200]))
+    listed = {run["id"] for run in json.loads(body)["runs"]}
     lost = [run for run in acknowledged if run not in listed]
     check(not lost, "kill -9 of one instance in a stream: all %d acknowledged runs listed "
           "(%d refused: %s)" % (len(acknowledged), len(refused), refused[:3]))
