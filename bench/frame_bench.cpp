@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "hour_demo.h"
 #include "sim/replay.h"
@@ -136,24 +139,39 @@ void DrawFrameGame(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameGame)->Unit(benchmark::kMillisecond);
 
-// Flies a flight's frames again and again through `frame(input)`, up to just before its win, then
-// a retry (R): every frame is one of a run. Warmed up past the first two seconds of the flight,
-// then timed, each frame finished by the GPU (here Mesa's software rasteriser).
+// A flight's frames again and again, up to just before its win, then a retry (R): every frame is
+// one of a run.
+class FlightLoop {
+public:
+    explicit FlightLoop(std::vector<DemoFrame> flight) : flight_(std::move(flight)) {
+        restart_.events.push_back(InputEvent::press(Key::R));
+    }
+    const DemoFrame& next() {
+        const bool retry = f_ + 1 >= flight_.size();
+        const DemoFrame& input = retry ? restart_ : flight_[f_];
+        f_ = retry ? 0 : f_ + 1;
+        return input;
+    }
+
+private:
+    std::vector<DemoFrame> flight_;
+    DemoFrame restart_;
+    std::size_t f_ = 0;
+};
+
+// Frames as long as the flight's first two seconds, before anything is timed.
+constexpr int kWarmUpFrames = 130;
+
+// Flies a flight's frames through `frame(input)`: warmed up, then timed, each frame finished by
+// the GPU (here Mesa's software rasteriser).
 template <typename Frame>
 void timeFlight(benchmark::State& state, const std::vector<DemoFrame>& flight, Frame&& frame) {
-    DemoFrame restart;
-    restart.events.push_back(InputEvent::press(Key::R));
-    std::size_t f = 0;
-    const auto next = [&] {
-        const bool retry = f + 1 >= flight.size();
-        frame(retry ? restart : flight[f]);
-        f = retry ? 0 : f + 1;
-    };
-    for (int i = 0; i < 130; ++i) {
-        next();
+    FlightLoop loop(flight);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        frame(loop.next());
     }
     for (auto _ : state) {
-        next();
+        frame(loop.next());
         glFinish();
     }
 }
@@ -170,51 +188,120 @@ void DrawFrameFlight(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameFlight)->Unit(benchmark::kMillisecond);
 
-// The same frame as the time trial plays it in a run: the winning flight flown again and again
-// (R at its end), each frame noted by the trial's judge against a best of the flight's own time and
-// splits; the ghost of the flight under the bubble, the death marks over the picture, and the panel
-// beside it with its lines (the run's time and splits change as it flies) and the level's map.
-void DrawFrameTrial(benchmark::State& state) {
-    testing::FrameDriver game(sf::FloatRect(0, 0, kWindowWidth + kPanelWidth, kWindowHeight));
-    DemoError error;
-    const Demo flightDemo = testing::shippedDemo("winning-flight", error);
-    const std::vector<DemoFrame> flight = testing::framesOf(flightDemo);
-    Race race;
-    race.ghost = traceGhost(flightDemo);
-    race.ghostName = "winning-flight";
-    race.data.best.time = race.ghost.result.won;
-    race.data.origin = runToday();
-    race.bestSplits = splitsOf(flightDemo);
-    race.comparedTo = race.bestSplits;
-    race.deaths.revealed[96] = true;
-    GhostLook ghostLook;
-    setupGhost(ghostLook);
-    Panel panel;
-    setupPanel(panel, game.scene().font);
-    Marks marks;
-    setupMarks(marks);
-    LevelMap map;
-    setupMap(map);
-    SessionLog log;
-    log.fairStart = true;
-    std::ostream silent(nullptr);
-    timeFlight(state, flight, [&](const DemoFrame& input) {
-        const bool won = game.trialFrame(
-            log, input,
+// The time trial's frame in a run: each frame noted by the trial's judge against a best of the
+// winning flight's own time and splits; the ghost of the flight under the bubble, the death marks
+// over the picture (one unseen spike revealed), and the panel beside it with its lines (the run's
+// time and splits change as it flies) and the level's map.
+class TrialFrames {
+public:
+    TrialFrames() {
+        DemoError error;
+        const Demo flightDemo = testing::shippedDemo("winning-flight", error);
+        race_.ghost = traceGhost(flightDemo);
+        race_.ghostName = "winning-flight";
+        race_.data.best.time = race_.ghost.result.won;
+        race_.data.origin = runToday();
+        race_.bestSplits = splitsOf(flightDemo);
+        race_.comparedTo = race_.bestSplits;
+        race_.deaths.revealed[96] = true;
+        setupGhost(ghostLook_);
+        setupPanel(panel_, game_.scene().font);
+        setupMarks(marks_);
+        setupMap(map_);
+        log_.fairStart = true;
+    }
+
+    void frame(const DemoFrame& input) {
+        const bool won = game_.trialFrame(
+            log_, input,
             [&](sf::RenderTarget& target) {
-                drawGhost(target, ghostLook, race.ghost, runAge(log), game.record());
+                drawGhost(target, ghostLook_, race_.ghost, runAge(log_), game_.record());
             },
             [&](sf::RenderTarget& target) {
-                drawRevealed(target, marks, race.deaths, game.record());
-                drawBurst(target, marks, race.deaths);
-                drawPanel(target, panel, panelLines(race, log));
-                drawMap(target, map, race.deaths, race.splits, game.record(),
-                        ghostAt(race.ghost, runAge(log)));
+                drawRevealed(target, marks_, race_.deaths, game_.record());
+                drawBurst(target, marks_, race_.deaths);
+                drawPanel(target, panel_, panelLines(race_, log_));
+                drawMap(target, map_, race_.deaths, race_.splits, game_.record(),
+                        ghostAt(race_.ghost, runAge(log_)));
             });
-        noteTrialFrame(race, log, game.record(), won, silent);
-    });
+        noteTrialFrame(race_, log_, game_.record(), won, silent_);
+    }
+
+private:
+    testing::FrameDriver game_{sf::FloatRect(0, 0, kWindowWidth + kPanelWidth, kWindowHeight)};
+    Race race_;
+    GhostLook ghostLook_;
+    Panel panel_;
+    Marks marks_;
+    LevelMap map_;
+    SessionLog log_;
+    std::ostream silent_{nullptr};
+};
+
+// The trial's frame in flight, as DrawFrameFlight flies the game's.
+void DrawFrameTrial(benchmark::State& state) {
+    TrialFrames trial;
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
+    timeFlight(state, flight, [&](const DemoFrame& input) { trial.frame(input); });
 }
 BENCHMARK(DrawFrameTrial)->Unit(benchmark::kMillisecond);
+
+// The trial's frame against the game's, in turns frame by frame: the game's frame of the flight,
+// then the trial's of the same frame, each on a game state of its own (the state is process-wide,
+// so each is put back before its frame). On two shared cores the time of a frame drifts by a tenth
+// from one second to the next; the two benchmarks above, timed apart, inherit that drift, and
+// their ratio varies as much between runs. Timed in turns, both frames meet the same drift, and the
+// ratio of their medians holds to about half a hundredth. Counters: each frame's median in ms, and
+// the ratio.
+void DrawFrameTrialAgainstGame(benchmark::State& state) {
+    testing::FrameDriver game;
+    TrialFrames trial;
+    DemoError error;
+    const std::vector<DemoFrame> flight =
+        testing::framesOf(testing::shippedDemo("winning-flight", error));
+    struct Side {
+        FlightLoop loop;
+        GameStateCopy state;
+        std::vector<double> ms;
+    };
+    Side gameSide{FlightLoop(flight), copyGameState(), {}};
+    Side trialSide{FlightLoop(flight), copyGameState(), {}};
+    using Clock = std::chrono::steady_clock;
+    const auto turn = [](Side& side, auto&& frame, bool timed) {
+        restoreGameState(side.state);
+        const DemoFrame& input = side.loop.next();
+        const auto start = Clock::now();
+        frame(input);
+        glFinish();
+        if (timed) {
+            side.ms.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        side.state = copyGameState();
+    };
+    const auto gameFrame = [&](const DemoFrame& input) { game.frame(input); };
+    const auto trialFrame = [&](const DemoFrame& input) { trial.frame(input); };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        turn(gameSide, gameFrame, false);
+        turn(trialSide, trialFrame, false);
+    }
+    for (auto _ : state) {
+        turn(gameSide, gameFrame, true);
+        turn(trialSide, trialFrame, true);
+    }
+    const auto median = [](std::vector<double> ms) {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    const double gameMs = median(gameSide.ms), trialMs = median(trialSide.ms);
+    state.counters["game_ms"] = gameMs;
+    state.counters["trial_ms"] = trialMs;
+    state.counters["ratio"] = trialMs / gameMs;
+}
+// 4000 frames of each, about half a minute: enough for the ratio to settle.
+BENCHMARK(DrawFrameTrialAgainstGame)->Unit(benchmark::kMillisecond)->Iterations(4000);
 
 // The same scene drawn by plain SFML.
 void DrawFrameFloor(benchmark::State& state) {
