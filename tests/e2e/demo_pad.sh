@@ -23,9 +23,10 @@ A: dev=13:0
 DEVICE
 # Its events, each a js_event (time, value, type, number) read after the milliseconds given:
 # axis 0 to its right end 2 s after the device opens, back to the middle a second later; half a
-# second later button 7 (Start) down, and up a quarter of a second later. (A pad's button is read
-# once a frame, as its state: a press and a release both waiting at one read are no press at
-# all, so the press is held long enough for a loaded machine's slowest frame.)
+# second later button 7 (Start) down, and up 0.6 s later. (A pad's button is read once a frame,
+# as its state: a press and a release both waiting at one read are no press at all, so the press
+# is held longer than a loaded machine's slowest frame: a quarter of a second was once too short
+# with the suite's other windows running beside it.)
 python3 - "$WORK/js0.script" <<'SCRIPT'
 import struct, sys
 def event(value, kind, number):
@@ -35,7 +36,7 @@ def event(value, kind, number):
     return data
 AXIS, BUTTON = 2, 1
 lines = [(2000, event(32767, AXIS, 0)), (1000, event(0, AXIS, 0)),
-         (500, event(1, BUTTON, 7)), (250, event(0, BUTTON, 7))]
+         (500, event(1, BUTTON, 7)), (600, event(0, BUTTON, 7))]
 with open(sys.argv[1], 'wb') as out:
     for wait, data in lines:
         out.write(b'r %d ' % wait + data + b'\n')
@@ -48,10 +49,10 @@ GAME_ARGS=()
 wait_for_lines 7
 focus_game
 # Up from the keyboard over the pad's second, give or take half a second of the device's opening;
-# Escape well after the pad's last event (3.75 s after the device opens), which may open late.
+# Escape well after the pad's last event (4.1 s after the device opens), which may open late.
 sleep 1.7
 hold Up 1
-sleep 3
+sleep 3.5
 quit_with_escape "record with a pad"
 demo="$folder/pad.demo"
 [ -s "$demo" ] || fail "no demo written"
