@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace driftle::records {
@@ -27,7 +29,8 @@ public:
         }
         sqlite3_busy_timeout(db_, kSqliteBusyMs);
         // A commit is on the disk before the run is acknowledged; readers never block the writer.
-        script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+        useWriteAheadLog();
+        script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
     }
     ~SqliteConnection() override { sqlite3_close(db_); }
 
@@ -93,6 +96,27 @@ public:
     }
 
 private:
+    // Switching a new file to the write-ahead log takes its exclusive lock, and SQLite answers
+    // "locked" at once, without the busy wait, while another instance opens or switches the same
+    // file: instances started together would fail. Tried again for as long as a lock is awaited.
+    void useWriteAheadLog() {
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kSqliteBusyMs);
+        for (;;) {
+            try {
+                script("PRAGMA journal_mode=WAL");
+                return;
+            } catch (const DatabaseError& error) {
+                if (!error.busy || std::chrono::steady_clock::now() >= giveUp) {
+                    sqlite3_close(db_);
+                    db_ = nullptr;
+                    throw;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     static bool isBusy(int status) {
         const int primary = status & 0xff;
         return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
