@@ -98,8 +98,9 @@ session wave "$WORK/muted2.wav" 1.5
 "$HERE/wave_onsets.py" "$WORK/muted2.wav" >"$WORK/sounds"
 [ ! -s "$WORK/sounds" ] || fail "sound in a session muted from its start: $(cat "$WORK/sounds")"
 
-# --- No audio device: one line, and the trial plays on.
-session no-such-driver "$WORK/none.wav" 1.5
+# --- No audio device: one line, and the trial plays on, as long as the first session (which
+# dies twice in it), so that a loaded machine's slower frames still reach a death.
+session no-such-driver "$WORK/none.wav" 2.8
 warnings=$(grep -ci 'audio' "$WORK/err")
 expect_eq "$warnings" 1 "lines about the audio device: $(cat "$WORK/err")"
 run_demo check "$last"
