@@ -141,8 +141,9 @@ std::string panelLines(const Race& race, const SessionLog& log) {
         lines += "\nR: RETRY   OTHER KEY: REPLAY";
     }
     // Before each run and on the finish card, the panel says what the run is against: where the
-    // best came from, the ghost, the medals' marks. In a run the player races the splits, and the
-    // column draws fewer letters; the rows stay where they were, blank, and nothing moves.
+    // best came from, the ghost, the splits' table, the medals' marks. In a run the player races
+    // the last split, and the column draws half the letters; the rows stay where they were,
+    // blank, and nothing moves.
     const bool betweenRuns = log.waiting || log.won;
     lines += "\nBEST   " +
              (race.data.best.time != 0 ? secondsText(race.data.best.time) + " s" : "none yet");
@@ -162,9 +163,21 @@ std::string panelLines(const Race& race, const SessionLog& log) {
     }
     lines += "\n" + (betweenRuns ? "GHOST  " + name : "");
     lines += "\nDEATHS " + std::to_string(race.deaths.sinceRetry) + "   SESSION " +
-             std::to_string(race.deaths.inSession) + "\n\nGATE  TIME   VS BEST";
-    for (int g = 0; g < kGateCount; ++g) {
-        lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
+             std::to_string(race.deaths.inSession) + "\n";
+    if (betweenRuns) {
+        lines += "\nGATE  TIME   VS BEST";
+        for (int g = 0; g < kGateCount; ++g) {
+            lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
+        }
+    } else {
+        // In a run, the last gate passed, in the heading's row: a software rasteriser pays for
+        // every letter in every frame.
+        int last = -1;
+        for (int g = 0; g < kGateCount; ++g) {
+            last = race.splits.at[g] != 0 ? g : last;
+        }
+        lines +=
+            last < 0 ? "\n" : "\nGATE " + std::to_string(last + 1) + "   " + splitText(race, last);
     }
     if (betweenRuns) {
         lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " +

@@ -447,14 +447,15 @@ TEST(TrialMedals, EachMedalAtItsBoundary) {
     EXPECT_LT(kBoundFrames, kRecordFrames);
 }
 
-// The panel shows the medals' marks, where the best came from and the ghost's name before each
-// run and on the finish card; while racing, the run, the best's time, the deaths and the splits.
+// The panel shows the medals' marks, where the best came from, the ghost's name and the table of
+// splits before each run and on the finish card; while racing, the run, the best's time, the
+// deaths and the last gate passed, in the table's heading's row.
 TEST(TrialMedals, TheMarksShowBeforeARunAndAtItsFinish) {
     const std::string between[] = {
         "\n\nBRONZE 30.00  SILVER 23.00\nGOLD 18.00  RECORD 11.95\nNO RUN BEATS 9.53",
-        "\n  imported from fastest.demo\n", "\nGHOST  fastest\n"};
-    const std::string always[] = {"\nBEST   11.95 s\n", "\nDEATHS 0   SESSION 0\n",
-                                  "\nGATE  TIME   VS BEST\n"};
+        "\n  imported from fastest.demo\n", "\nGHOST  fastest\n", "\nGATE  TIME   VS BEST\n",
+        "\n 1   4.00  -0.50 ahead\n 2   6.00  +1.00 behind\n 3   -\n"};
+    const std::string always[] = {"\nBEST   11.95 s\n", "\nDEATHS 0   SESSION 0\n"};
     const struct {
         bool waiting, won;
         bool shown;
@@ -464,6 +465,10 @@ TEST(TrialMedals, TheMarksShowBeforeARunAndAtItsFinish) {
         race.data.best.time = kRecordFrames;
         race.data.origin = importedFrom("fastest.demo");
         race.ghostName = "fastest";
+        race.splits.at[0] = 240;
+        race.splits.at[1] = 360;
+        race.comparedTo.at[0] = 270;
+        race.comparedTo.at[1] = 300;
         SessionLog log;
         log.waiting = c.waiting;
         log.won = c.won;
@@ -474,11 +479,17 @@ TEST(TrialMedals, TheMarksShowBeforeARunAndAtItsFinish) {
         for (const std::string& text : always) {
             EXPECT_NE(lines.find(text), std::string::npos) << text << " in\n" << lines;
         }
-        // The splits keep their row.
-        EXPECT_EQ(std::count(lines.begin(), lines.begin() + lines.find("GATE"), '\n'),
-                  c.won ? 8 : 6)
-            << lines;
+        // The splits keep their row: the table's heading, or in a run the last gate passed.
+        const std::size_t heading =
+            lines.find(c.shown ? "\nGATE  TIME" : "\nGATE 2   6.00  +1.00 behind");
+        ASSERT_NE(heading, std::string::npos) << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.begin() + heading, '\n'), c.won ? 7 : 5) << lines;
     }
+    // In a run before its first gate, the row stays blank.
+    Race race;
+    SessionLog log;
+    log.waiting = false;
+    EXPECT_EQ(panelLines(race, log).find("GATE"), std::string::npos) << panelLines(race, log);
 }
 
 // On the finish card R retries (the game's own R), the arrows and the screen's keys do nothing
