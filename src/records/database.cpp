@@ -29,8 +29,15 @@ public:
         }
         sqlite3_busy_timeout(db_, kSqliteBusyMs);
         // A commit is on the disk before the run is acknowledged; readers never block the writer.
-        useWriteAheadLog();
-        script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+        // A constructor that throws runs no destructor: the handle is closed here.
+        try {
+            useWriteAheadLog();
+            script("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+        } catch (...) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw;
+        }
     }
     ~SqliteConnection() override { sqlite3_close(db_); }
 
@@ -108,8 +115,6 @@ private:
                 return;
             } catch (const DatabaseError& error) {
                 if (!error.busy || std::chrono::steady_clock::now() >= giveUp) {
-                    sqlite3_close(db_);
-                    db_ = nullptr;
                     throw;
                 }
             }

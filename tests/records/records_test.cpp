@@ -91,6 +91,21 @@ TEST(RecordsDatabase, SqliteKeepsEveryCommitOnTheDisk) {
     EXPECT_EQ(one(*db, "PRAGMA foreign_keys"), "1");
 }
 
+// A file that is not a database is refused with its reason, and left as it was.
+TEST(RecordsDatabase, SqliteRefusesAFileThatIsNotADatabase) {
+    TempDatabase temp;
+    const std::string bytes = "not a database, but somebody's notes\n" + std::string(4096, 'x');
+    std::ofstream(temp.url, std::ios::binary) << bytes;
+    try {
+        rec::connect(temp.url);
+        ADD_FAILURE() << "connected";
+    } catch (const rec::DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a database"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(fileBytes(temp.url), bytes);
+}
+
 TEST(RecordsDatabase, PostgresCommitsSynchronously) {
     if (postgresUrl() == nullptr) {
         GTEST_SKIP() << "no PostgreSQL given (DRIFTLE_RECORDS_TEST_POSTGRES)";
