@@ -94,7 +94,7 @@ TEST(RecordsDatabase, SqliteKeepsEveryCommitOnTheDisk) {
 // A file that is not a database is refused with its reason, and left as it was.
 TEST(RecordsDatabase, SqliteRefusesAFileThatIsNotADatabase) {
     TempDatabase temp;
-    const std::string bytes = "not a database, but somebody's notes\n" + std::string(4096, 'x');
+    const std::string bytes = "somebody's notes\n" + std::string(4096, 'x');
     std::ofstream(temp.url, std::ios::binary) << bytes;
     try {
         rec::connect(temp.url);
