@@ -169,6 +169,9 @@ std::string panelLines(const Race& race, const SessionLog& log) {
         for (int g = 0; g < kGateCount; ++g) {
             lines += "\n " + std::to_string(g + 1) + "   " + splitText(race, g);
         }
+        lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " +
+                 secondsText(kSilverFrames) + "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " +
+                 secondsText(kRecordFrames) + "\nNO RUN BEATS " + secondsText(kBoundFrames);
     } else {
         // In a run, the last gate passed, in the heading's row: a software rasteriser pays for
         // every letter in every frame.
@@ -178,11 +181,6 @@ std::string panelLines(const Race& race, const SessionLog& log) {
         }
         lines +=
             last < 0 ? "\n" : "\nGATE " + std::to_string(last + 1) + "   " + splitText(race, last);
-    }
-    if (betweenRuns) {
-        lines += "\n\nBRONZE " + secondsText(kBronzeFrames) + "  SILVER " +
-                 secondsText(kSilverFrames) + "\nGOLD " + secondsText(kGoldFrames) + "  RECORD " +
-                 secondsText(kRecordFrames) + "\nNO RUN BEATS " + secondsText(kBoundFrames);
     }
     return lines;
 }
